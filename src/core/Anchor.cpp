@@ -1,0 +1,1 @@
+int chimera_game_anchor() { return 0; }

@@ -1,0 +1,1 @@
+int chimera_engine_anchor() { return 0; }

@@ -1,0 +1,1 @@
+int chimera_nrbf_anchor() { return 0; }

@@ -1,0 +1,23 @@
+# Shared by ./test and ./play: installs the Debian packages the build needs.
+# As root it runs apt-get; otherwise it prints the command to run and fails.
+chimera_need_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" = 0 ]; then
+        echo "installing: ${missing[*]}" >&2
+        apt-get update -qq >&2 &&
+            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >&2
+    else
+        echo "missing packages; run: sudo apt-get install -y ${missing[*]}" >&2
+        return 1
+    fi
+}
+
+CHIMERA_BUILD_PACKAGES=(cmake make g++ pkg-config libglm-dev libbullet-dev nlohmann-json3-dev
+    libgtest-dev libgmock-dev libbenchmark-dev)
+CHIMERA_JOBS=$(nproc 2>/dev/null || echo 2)
