@@ -1,1 +1,0 @@
-int chimera_engine_anchor() { return 0; }

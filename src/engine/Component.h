@@ -1,0 +1,47 @@
+#pragma once
+// Behaviour attached to a scene object, called by the engine through its lifecycle.
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+  public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    // A disabled component is neither started nor updated (a disabled collider is not hit).
+    bool enabled = true;
+    bool destroying() const { return destroying_; }
+    // Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Once, when the object is made active or first becomes active.
+    virtual void OnCreate() {}
+    // Once, before the first update, after every component loaded alongside was created.
+    virtual void OnStart() {}
+    // Every frame while active and enabled.
+    virtual void OnUpdate() {}
+    // When the component or its object is destroyed (only if it was created).
+    virtual void OnDestroy() {}
+
+    // Runs a timed routine owned by this component; it ends when the component is destroyed.
+    void StartRoutine(Routine routine);
+
+  private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool created_ = false;
+    bool started_ = false;
+    bool destroying_ = false;
+    bool wantsUpdate_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/GameObject.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string n)
+    : name(std::move(n)), engine_(engine), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> component, bool wantsUpdate) {
+    component->owner_ = this;
+    component->wantsUpdate_ = wantsUpdate;
+    Component* c = component.get();
+    components_.push_back(std::move(component));
+    engine_.Create(c);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, bool wantsUpdate) {
+    Component* c = component.get();
+    Attach(std::move(component), wantsUpdate);
+    return c;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active)
+        return;
+    activeSelf_ = active;
+    OnHierarchyChanged();
+}
+
+void GameObject::OnHierarchyChanged() {
+    const GameObject* p = transform_.parent();
+    RefreshActive(p ? p->activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    const bool changed = now != activeInHierarchy_;
+    activeInHierarchy_ = now;
+    if (!changed)
+        return;
+    if (now)
+        engine_.CreateComponents(this);
+    for (GameObject* child : transform_.children())
+        child->RefreshActive(now);
+}
+
+} // namespace engine

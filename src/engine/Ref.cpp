@@ -1,0 +1,37 @@
+#include "engine/Ref.h"
+
+namespace engine {
+
+std::vector<Slots::Slot>& Slots::table() {
+    static std::vector<Slot> slots;
+    return slots;
+}
+
+std::vector<std::uint32_t>& Slots::free_list() {
+    static std::vector<std::uint32_t> list;
+    return list;
+}
+
+std::uint32_t Slots::Acquire(Object* object) {
+    auto& slots = table();
+    auto& free = free_list();
+    std::uint32_t index;
+    if (!free.empty()) {
+        index = free.back();
+        free.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    slots[index].object = object;
+    return index;
+}
+
+void Slots::Release(std::uint32_t index) {
+    auto& slot = table()[index];
+    slot.object = nullptr;
+    ++slot.generation;
+    free_list().push_back(index);
+}
+
+} // namespace engine

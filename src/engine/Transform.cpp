@@ -1,0 +1,90 @@
+#include "engine/Transform.h"
+
+#include "engine/GameObject.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+GameObject* Transform::GetChild(int index) const {
+    return index >= 0 && index < childCount() ? children_[index] : nullptr;
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    Mat4 local = glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) *
+                 glm::scale(Mat4(1), localScale);
+    return parent_ ? parent_->transform().localToWorldMatrix() * local : local;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1));
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1));
+}
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transform().TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+    localPosition = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? parent_->transform().rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const Quat& world) {
+    localRotation = parent_ ? glm::inverse(parent_->transform().rotation()) * world : world;
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->transform().lossyScale() * localScale : localScale;
+}
+
+void Transform::SetParent(GameObject* newParent, bool keepWorldPose) {
+    if (newParent == parent_)
+        return;
+    for (GameObject* p = newParent; p; p = p->transform().parent_)
+        if (p == &owner_)
+            return; // would make a cycle
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    if (parent_) {
+        auto& siblings = parent_->transform().children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
+    }
+    parent_ = newParent;
+    if (parent_)
+        parent_->transform().children_.push_back(&owner_);
+    if (keepWorldPose) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vec3 parentScale = parent_ ? parent_->transform().lossyScale() : Vec3(1);
+        for (int i = 0; i < 3; ++i)
+            localScale[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : worldScale[i];
+    }
+    owner_.OnHierarchyChanged();
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees, bool selfSpace) {
+    const Quat turn = Euler(eulerDegrees);
+    if (selfSpace)
+        localRotation = localRotation * turn;
+    else
+        SetRotation(turn * rotation());
+}
+
+void Transform::Rotate(const Vec3& axis, float degrees, bool selfSpace) {
+    const Quat turn = AngleAxis(degrees, glm::normalize(axis));
+    if (selfSpace)
+        localRotation = localRotation * turn;
+    else
+        SetRotation(turn * rotation());
+}
+
+} // namespace engine

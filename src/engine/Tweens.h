@@ -1,0 +1,95 @@
+#pragma once
+// Tweens of position, height, rotation and scale, and sequences of tweens, intervals and
+// callbacks. A tween starts by itself: made in one frame, it first moves in the next.
+// Every tween uses one ease (out-quad). A tween whose target is destroyed dies with it.
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Tweens;
+
+// A handle to a tween or sequence; reads as inactive once it completed or was killed.
+class Tween {
+  public:
+    Tween() = default;
+    bool IsActive() const;
+    void Kill();
+    // Runs after the last step; replaces an earlier completion callback.
+    Tween& OnComplete(std::function<void()> callback);
+    // Moves the steps of `tween` (which then stops existing on its own) to the end.
+    Tween& Append(Tween tween);
+    Tween& AppendInterval(float seconds);
+    Tween& AppendCallback(std::function<void()> callback);
+
+  private:
+    friend class Tweens;
+    Tween(Tweens* owner, std::uint32_t id) : owner_(owner), id_(id) {}
+    Tweens* owner_ = nullptr;
+    std::uint32_t id_ = 0;
+};
+
+class Tweens {
+  public:
+    explicit Tweens(Engine& engine);
+    ~Tweens();
+
+    Tween Move(GameObject* target, const Vec3& worldEnd, float seconds);
+    // World height only; x and z stay free for others to change.
+    Tween MoveY(GameObject* target, float worldEndY, float seconds);
+    Tween Rotate(GameObject* target, const Quat& worldEnd, float seconds);
+    Tween Scale(GameObject* target, const Vec3& localEnd, float seconds);
+    // An empty sequence to append to.
+    Tween Sequence();
+
+    void KillAll();
+    void PauseAll() { paused_ = true; }
+    void PlayAll() { paused_ = false; }
+    bool paused() const { return paused_; }
+    int activeCount() const { return static_cast<int>(list_.size()); }
+
+    // Called once per frame by the engine with the scaled frame time.
+    void Advance(float seconds);
+
+    static float Ease(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+
+  private:
+    friend class Tween;
+    struct Step {
+        double duration = 0;
+        Ref<GameObject> target;
+        bool hasTarget = false;
+        std::function<void()> begin;      // reads start values when the step starts
+        std::function<void(float)> apply; // eased progress 0..1
+        std::function<void()> call;
+    };
+    struct Data {
+        std::uint32_t id;
+        std::uint64_t createdFrame;
+        std::vector<Step> steps;
+        std::size_t current = 0;
+        double elapsed = 0;
+        bool began = false;
+        bool dead = false;
+        std::function<void()> onComplete;
+    };
+    Data* Find(std::uint32_t id) const;
+    Tween Add(GameObject* target, float seconds, std::function<void()> begin,
+              std::function<void(float)> apply);
+    // Advances one tween; false when it is over.
+    bool AdvanceOne(Data& t, double seconds);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<Data>> list_;
+    std::uint32_t nextId_ = 1;
+    bool paused_ = false;
+};
+
+} // namespace engine

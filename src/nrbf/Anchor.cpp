@@ -1,1 +1,0 @@
-int chimera_nrbf_anchor() { return 0; }
