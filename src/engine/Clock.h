@@ -15,11 +15,12 @@ struct Clock {
     int targetFrameRate = -1;
     int sleepTimeout = 0; // -1: the screen never sleeps
 
-    void Advance(float realSeconds) {
-        realDeltaTime = realSeconds;
+    void Advance(double realSeconds) {
+        const double scaled = paused ? 0.0 : realSeconds * timeScale;
+        realDeltaTime = static_cast<float>(realSeconds);
         realTime += realSeconds;
-        deltaTime = paused ? 0.0f : realSeconds * timeScale;
-        time += deltaTime;
+        deltaTime = static_cast<float>(scaled);
+        time += scaled;
         ++frameCount;
     }
 };

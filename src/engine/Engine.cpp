@@ -245,7 +245,7 @@ void Engine::UpdateComponents() {
     std::erase_if(updating_, [](const Ref<Component>& r) { return !r; });
 }
 
-void Engine::Step(float seconds) {
+void Engine::Step(double seconds) {
     clock_.Advance(seconds);
     input_->BeginFrame(); // the frame's touches and mouse, then pointer events on the UI
     ui_->DispatchPointer();

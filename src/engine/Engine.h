@@ -69,13 +69,14 @@ class Engine {
     // --- the frame
     // Runs one frame of `seconds` real time, in the order: input, start, update, physics,
     // routines, tweens, destruction, scene load.
-    void Step(float seconds);
-    static constexpr float kFixedFrame = 1.0f / 60.0f;
+    void Step(double seconds);
+    static constexpr double kFixedFrame = 1.0 / 60.0;
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Random& random() { return random_; }
     DebugLog& log() { return log_; }
+    const DebugLog& log() const { return log_; }
     Tweens& tweens() { return *tweens_; }
     Input& input() { return *input_; }
     Ui& ui() { return *ui_; }
