@@ -1,0 +1,17 @@
+#pragma once
+// Turns an object continuously (about the world vertical or its own z axis), and can bob it.
+#include "engine/Component.h"
+
+class RotatingPlatformController : public engine::Component {
+  public:
+    float upperLimit = 0;
+    float lowerLimit = 0;
+    float delay = 0;
+    float rotateSpeed = 0;        // degrees per second
+    float direction = 1;          // multiplies rotateSpeed
+    bool yoyo = false;            // bob as well as turn
+    bool rotateHorizontal = true; // about world y; otherwise about the object's own z
+
+    void OnStart() override;
+    void OnUpdate() override;
+};

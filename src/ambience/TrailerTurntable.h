@@ -1,0 +1,12 @@
+#pragma once
+// Turns another object at a fixed rate about its own axes.
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+class TrailerTurntable : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> transformToRotate; // the object turned
+    engine::Vec3 rotationSpeed{0, 0, 0};               // degrees per second about x, y and z
+
+    void OnUpdate() override;
+};

@@ -1,1 +1,0 @@
-int chimera_game_anchor() { return 0; }
