@@ -1,1 +1,50 @@
-int main() { return 0; }
+// chimera-bench: Google Benchmark runs, then one summary line per headline figure.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// Keeps the mean real time of every run, by benchmark name, next to the usual console output.
+class Recorder : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> nanoseconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                nanoseconds[r.benchmark_name()] =
+                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// Headline figures: benchmark name, label, unit, nanoseconds per unit.
+struct Headline {
+    const char* benchmark;
+    const char* label;
+    const char* unit;
+    double scale;
+};
+const Headline kHeadlines[] = {
+    {"BM_Frame1000Objects", "frame", "us", 1e3},
+    {"BM_SceneLoad500Objects", "scene-load", "ms", 1e6},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    Recorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    benchmark::Shutdown();
+    for (const Headline& h : kHeadlines) {
+        auto it = recorder.nanoseconds.find(h.benchmark);
+        if (it != recorder.nanoseconds.end())
+            std::printf("%s: %.1f %s\n", h.label, it->second / h.scale, h.unit);
+    }
+    return 0;
+}

@@ -1,0 +1,19 @@
+#include "core/GameManager.h"
+
+#include "engine/Engine.h"
+
+engine::Ref<GameManager> GameManager::Instance;
+
+void GameManager::OnCreate() {
+    engine::Clock& clock = engine().clock();
+    clock.targetFrameRate = 60;
+    clock.sleepTimeout = -1; // the screen never sleeps while the game runs
+    if (!Instance) {
+        Instance = this;
+    } else if (Instance.get() != this) {
+        // The boot scene loaded again brings a second root: the first one stays in charge.
+        engine().Destroy(&gameObject());
+        return;
+    }
+    engine().KeepAcrossSceneLoads(&gameObject());
+}

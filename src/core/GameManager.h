@@ -1,0 +1,30 @@
+#pragma once
+// The one root object that lives for the whole run, with the services that outlive scenes.
+#include "engine/Component.h"
+
+class Hub;
+class PersistentData;
+class CreatureSerializer;
+class CampaignManager;
+class ItemQueryEngine;
+class InventorySerializer;
+class AudioManager;
+class AdManager;
+
+class GameManager : public engine::Component {
+  public:
+    // The live root: empty until the first root is created.
+    static engine::Ref<GameManager> Instance;
+
+    engine::Ref<::Hub> Hub;
+    engine::Ref<::PersistentData> PersistentData;
+    engine::Ref<::CreatureSerializer> CreatureSerializer;
+    engine::Ref<::CampaignManager> CampaignManager;
+    engine::Ref<::ItemQueryEngine> ItemQueryEngine;
+    engine::Ref<::InventorySerializer> InventorySerializer;
+    engine::Ref<::AudioManager> AudioManager;
+    engine::Ref<::AdManager> AdManager;
+
+    // Runs before any other component of the boot scene starts.
+    void OnCreate() override;
+};
