@@ -1,10 +1,177 @@
 #include "engine/Ui.h"
 
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+
+#include <algorithm>
+#include <set>
+
 namespace engine {
 
+namespace {
+
+struct Handler {
+    Button* button = nullptr;
+    Slider* slider = nullptr;
+};
+
+// The nearest enabled button or slider at or above the object that took the pointer.
+Handler HandlerOf(GameObject* object) {
+    for (GameObject* o = object; o; o = o->transform().parent()) {
+        Handler h{o->GetComponent<Button>(), o->GetComponent<Slider>()};
+        if (h.button && h.button->enabled)
+            return {h.button, nullptr};
+        if (h.slider && h.slider->enabled)
+            return {nullptr, h.slider};
+    }
+    return {};
+}
+
+} // namespace
+
 Ui::Ui(Engine& engine) : engine_(engine) {}
+
+void Ui::AddCanvas(Canvas* canvas) {
+    canvases_.emplace_back(canvas);
+}
+
+std::vector<Canvas*> Ui::canvases() {
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& c : canvases_)
+        if (!c->destroying() && c->coversScreen())
+            out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return out;
+}
+
+void Ui::Layout() {
+    Pick(nullptr);
+}
+
+GameObject* Ui::ObjectAt(Vec2 screenPixel) {
+    return Pick(&screenPixel);
+}
+
+bool Ui::IsPointerOverUi(Vec2 screenPixel) {
+    return ObjectAt(screenPixel) != nullptr;
+}
+
+GameObject* Ui::Pick(const Vec2* screenPixel) {
+    GameObject* hit = nullptr;
+    for (Canvas* canvas : canvases())
+        if (canvas->isActiveAndEnabled())
+            Walk(canvas->gameObject(), screenPixel, hit);
+    return hit;
+}
+
+// Depth first in hierarchy order, which is drawing order: the last hit is the topmost.
+void Ui::Walk(GameObject& object, const Vec2* screenPixel, GameObject*& hit) {
+    if (UiRect* rect = object.GetComponent<UiRect>())
+        rect->Adjust();
+    if (screenPixel && Blocks(object, *screenPixel))
+        hit = &object;
+    for (GameObject* child : object.transform().children()) {
+        if (!child->activeInHierarchy())
+            continue;
+        if (auto* canvas = child->GetComponent<Canvas>(); canvas && canvas->coversScreen())
+            continue; // a tree of its own, drawn in its own turn
+        Walk(*child, screenPixel, hit);
+    }
+}
+
+bool Ui::Blocks(GameObject& object, Vec2 screenPixel) {
+    UiElement* blocker = nullptr;
+    for (const auto& c : object.components()) {
+        auto* element = dynamic_cast<UiElement*>(c.get());
+        if (element && !element->destroying() && element->enabled && element->raycastTarget) {
+            blocker = element;
+            break;
+        }
+    }
+    if (!blocker)
+        return false;
+    const UiRect* rect = object.GetComponent<UiRect>();
+    if (!rect) {
+        if (!blocker->reportedMissingRect_)
+            engine_.log().Log(
+                "ui: '" + object.name +
+                "' has a widget but no UiRect, so it has no area to take the pointer");
+        blocker->reportedMissingRect_ = true;
+        return false;
+    }
+    return rect->ContainsScreenPoint(screenPixel);
+}
+
 void Ui::DispatchPointer() {
-    (void)engine_;
+    Layout();
+    const Input& input = engine_.input();
+    std::set<int> down;
+    for (const Touch& t : input.touches()) {
+        switch (t.phase) {
+        case TouchPhase::Began:
+            Down(t.fingerId, t.position);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            Drag(t.fingerId, t.position);
+            break;
+        case TouchPhase::Ended:
+            Up(t.fingerId, t.position);
+            break;
+        case TouchPhase::Canceled:
+            presses_.erase(t.fingerId);
+            break;
+        }
+        down.insert(t.fingerId);
+    }
+    const Vec2 mouse = input.mousePosition();
+    if (input.GetMouseButtonDown(0))
+        Down(kMousePointer, mouse);
+    else if (input.GetMouseButton(0))
+        Drag(kMousePointer, mouse);
+    else if (input.GetMouseButtonUp(0))
+        Up(kMousePointer, mouse);
+    if (input.GetMouseButton(0))
+        down.insert(kMousePointer);
+    std::erase_if(presses_, [&](const auto& p) { return !down.count(p.first); });
+}
+
+void Ui::Down(int pointer, Vec2 screenPixel) {
+    presses_.erase(pointer);
+    const Handler h = HandlerOf(ObjectAt(screenPixel));
+    if (h.button && h.button->interactable)
+        presses_[pointer].button = h.button;
+    else if (h.slider && h.slider->interactable) {
+        presses_[pointer].slider = h.slider;
+        h.slider->SetValueFromScreen(screenPixel);
+    }
+}
+
+void Ui::Drag(int pointer, Vec2 screenPixel) {
+    auto it = presses_.find(pointer);
+    if (it == presses_.end())
+        return;
+    Slider* slider = it->second.slider.get();
+    if (slider && slider->interactable && slider->isActiveAndEnabled())
+        slider->SetValueFromScreen(screenPixel);
+}
+
+void Ui::Up(int pointer, Vec2 screenPixel) {
+    auto it = presses_.find(pointer);
+    if (it == presses_.end())
+        return;
+    Button* pressed = it->second.button.get();
+    presses_.erase(it);
+    if (!pressed || !pressed->interactable || !pressed->isActiveAndEnabled())
+        return;
+    if (HandlerOf(ObjectAt(screenPixel)).button == pressed)
+        pressed->onClick.Invoke();
 }
 
 } // namespace engine

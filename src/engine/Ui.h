@@ -1,19 +1,59 @@
 #pragma once
-// User interface: rectangles against a portrait reference resolution, widgets, pointer events.
+// User interface: trees of UiRects under Canvases, their widgets, and the pointer.
+// Each frame, right after input, the frame's touches and the left mouse button become
+// presses, drags and clicks on the widgets. The topmost element under a pointer takes it
+// (later canvases over earlier ones, and within a tree later objects in hierarchy order over
+// earlier ones); a press goes to the nearest Button or Slider at or above that element.
 #include "engine/Math.h"
+#include "engine/Ref.h"
+
+#include <map>
+#include <vector>
 
 namespace engine {
 
+class Button;
+class Canvas;
 class Engine;
+class GameObject;
+class Slider;
 
 class Ui {
   public:
     explicit Ui(Engine& engine);
-    // Turns the frame's touches and mouse into clicks and drags on widgets.
+    // Lays out the canvases, then turns the frame's touches and mouse into clicks and drags.
     void DispatchPointer();
 
+    // Whether a screen pixel is over an element that takes the pointer: an image, raw image,
+    // text, button or slider with raycastTarget, enabled, on an active object in a canvas.
+    bool IsPointerOverUi(Vec2 screenPixel);
+    // The object of the topmost such element, or null.
+    GameObject* ObjectAt(Vec2 screenPixel);
+    // Brings every canvas's layout up to date with the screen size (done each frame).
+    void Layout();
+    // The canvases that cover the screen, in drawing order.
+    std::vector<Canvas*> canvases();
+
+    // Called by a Canvas when it is created.
+    void AddCanvas(Canvas* canvas);
+
   private:
+    struct Press {
+        Ref<Button> button;
+        Ref<Slider> slider;
+    };
+    static constexpr int kMousePointer = -1;
+
+    GameObject* Pick(const Vec2* screenPixel);
+    void Walk(GameObject& object, const Vec2* screenPixel, GameObject*& hit);
+    bool Blocks(GameObject& object, Vec2 screenPixel);
+    void Down(int pointer, Vec2 screenPixel);
+    void Drag(int pointer, Vec2 screenPixel);
+    void Up(int pointer, Vec2 screenPixel);
+
     Engine& engine_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::map<int, Press> presses_; // by finger id, or kMousePointer
 };
 
 } // namespace engine

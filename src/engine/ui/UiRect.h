@@ -1,0 +1,65 @@
+#pragma once
+// The layout rectangle of a user-interface object, in reference pixels, placed within the
+// rectangle of its parent object by anchors and a pivot.
+//
+// The object's transform holds the pivot's position relative to the parent's pivot, so world
+// positions, parenting and tweens work as for any scene object (under a Canvas, world units
+// are screen pixels). The anchors tie that position to a point of the parent's rectangle:
+// when that point moves (a new screen size, a parent that resizes), the object moves with it,
+// so its anchored position stays what it was.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/ui/Rect.h"
+
+#include <optional>
+
+namespace engine {
+
+class GameObject;
+
+class UiRect : public Component {
+  public:
+    // Corners of the anchor box, as fractions of the parent's rectangle (0 left/bottom,
+    // 1 right/top). Equal corners give a fixed size; apart, the size follows the parent's.
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    // The point of this rectangle that the transform's position marks, as fractions of its size.
+    Vec2 pivot{0.5f, 0.5f};
+    // Added to the anchor box's size; the size itself when the anchor corners are equal.
+    Vec2 sizeDelta{100, 100};
+
+    // Offset of the pivot from its anchor point (the point of the anchor box at the pivot's
+    // fractions), in the parent's reference pixels.
+    Vec2 anchoredPosition();
+    void SetAnchoredPosition(Vec2 position);
+    // Size in reference pixels; a negative extent covers nothing.
+    virtual Vec2 size() const;
+    // The rectangle in this object's own space, around the pivot at the origin.
+    Rect rect() const;
+    // The rectangle's bounding box on screen, in pixels with y up (exact when unrotated).
+    Rect ScreenRect();
+    // Where a screen pixel's line of sight meets this rectangle's plane, in the object's own
+    // space; empty when the plane is edge-on to the screen or scaled to nothing.
+    std::optional<Vec2> ScreenToLocal(Vec2 screenPixel) const;
+    bool ContainsScreenPoint(Vec2 screenPixel) const;
+    // The UiRect of the parent object; null at the top of a tree.
+    UiRect* parentRect() const;
+
+    void OnCreate() override;
+
+  protected:
+    // Moves the transform with its anchor point. The Ui calls it top-down for whole trees;
+    // Sync brings one chain up to date, parents first.
+    virtual void Adjust();
+    void Sync();
+    // The anchor point in the parent's space (origin at the parent's pivot).
+    Vec2 AnchorPoint() const;
+
+  private:
+    friend class Ui;
+    std::optional<Vec2> placedAt_; // the anchor point the transform was last placed against
+    Ref<GameObject> placedIn_;     // and the parent it belonged to
+};
+
+} // namespace engine
