@@ -1,0 +1,187 @@
+#include "engine/PersistentStore.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace engine {
+namespace {
+
+std::filesystem::path& FolderOverride() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+[[noreturn]] void Fail(const char* action, const std::filesystem::path& path, int error) {
+    throw StoreError(std::string("cannot ") + action + " " + path.string() + ": " +
+                     std::strerror(error));
+}
+
+// Closes a descriptor when it goes out of scope, unless released.
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    std::filesystem::path dir = path.parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
+// Makes a rename durable. Some file systems cannot sync a folder (EINVAL); the rename
+// itself has happened by then, so this never fails the write.
+void SyncFolder(const std::filesystem::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& p) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail("write", p, errno);
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+std::filesystem::path PersistentStore::Folder() {
+    if (!FolderOverride().empty())
+        return FolderOverride();
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "chimera";
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "chimera";
+    return std::filesystem::current_path() / "chimera-data";
+}
+
+void PersistentStore::SetFolder(const std::filesystem::path& folder) {
+    FolderOverride() = folder;
+}
+
+std::vector<std::uint8_t> PersistentStore::ReadFile(const std::filesystem::path& path) {
+    // Far beyond any save; refusing it keeps a stray huge file from exhausting memory.
+    constexpr off_t kMaxSize = off_t(256) << 20;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        Fail("read", path, errno);
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0)
+        Fail("read", path, errno);
+    if (S_ISDIR(st.st_mode))
+        Fail("read", path, EISDIR);
+    if (st.st_size > kMaxSize)
+        throw StoreError("cannot read " + path.string() + ": larger than 256 MiB");
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail("read", path, errno);
+        }
+        if (n == 0)
+            break;
+        if (bytes.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(kMaxSize))
+            throw StoreError("cannot read " + path.string() + ": larger than 256 MiB");
+        bytes.insert(bytes.end(), buf, buf + n);
+    }
+    return bytes;
+}
+
+void PersistentStore::WriteFile(const std::filesystem::path& path,
+                                std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path dir = FolderOf(path);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        throw StoreError("cannot write " + path.string() +
+                         ": cannot make its folder: " + ec.message());
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path temp =
+        dir / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+               std::to_string(counter++));
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        Fail("write", path, errno);
+    try {
+        struct stat old;
+        if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+            ::fchmod(fd.get(), old.st_mode & 07777); // keep the old file's permissions
+        WriteAll(fd.get(), bytes.data(), bytes.size(), path);
+        if (::fsync(fd.get()) != 0)
+            Fail("write", path, errno);
+        if (::close(fd.release()) != 0)
+            Fail("write", path, errno);
+        if (::rename(temp.c_str(), path.c_str()) != 0)
+            Fail("write", path, errno);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    SyncFolder(dir);
+}
+
+std::filesystem::path PersistentStore::MoveAside(const std::filesystem::path& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = path.string() + ".unreadable-" + stamp;
+    for (int n = 1; n < 10000; ++n) {
+        std::filesystem::path target = n == 1 ? base : base + "-" + std::to_string(n);
+        // A hard link never replaces an existing name; fall back to a checked rename where
+        // the file system has no hard links.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            if (::unlink(path.c_str()) != 0)
+                Fail("move aside", path, errno);
+            SyncFolder(FolderOf(path));
+            return target;
+        }
+        if (errno == EEXIST)
+            continue;
+        if (errno == ENOENT)
+            Fail("move aside", path, errno);
+        std::error_code ec;
+        if (std::filesystem::exists(target, ec))
+            continue;
+        if (::rename(path.c_str(), target.c_str()) != 0)
+            Fail("move aside", path, errno);
+        SyncFolder(FolderOf(path));
+        return target;
+    }
+    throw StoreError("cannot move aside " + path.string() + ": too many moved-aside copies");
+}
+
+} // namespace engine
