@@ -232,7 +232,7 @@ class Obj {
             for (const char* m : members)
                 known = known || it.key() == m;
             if (!known)
-                Fail(p, "unknown member \"" + it.key() + "\"");
+                Fail(p, "unknown member " + json(it.key()).dump());
         }
         for (const char* m : members)
             if (!j.contains(m))
@@ -289,7 +289,7 @@ float Float(const json& j, const Path& p) {
             return -std::numeric_limits<float>::infinity();
     }
     Fail(p, std::string("expected a number, \"NaN\", \"Infinity\" or \"-Infinity\", found ") +
-                (j.is_string() ? "\"" + j.get<std::string>() + "\"" : TypeName(j)));
+                (j.is_string() ? j.dump() : TypeName(j)));
 }
 
 NullableString String(const json& j, const Path& p) {

@@ -122,11 +122,14 @@ std::vector<std::uint8_t> PersistentStore::ReadFile(const std::filesystem::path&
 void PersistentStore::WriteFile(const std::filesystem::path& path,
                                 std::span<const std::uint8_t> bytes) {
     const std::filesystem::path dir = FolderOf(path);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec)
-        throw StoreError("cannot write " + path.string() +
-                         ": cannot make its folder: " + ec.message());
+    if (dir == Folder()) {
+        // The data folder is made on the first save; any other folder must exist.
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec)
+            throw StoreError("cannot write " + path.string() +
+                             ": cannot make its folder: " + ec.message());
+    }
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path temp =
         dir / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +

@@ -19,15 +19,16 @@ class StoreError : public std::runtime_error {
 class PersistentStore {
   public:
     // The folder set by SetFolder, else $XDG_DATA_HOME/chimera, else
-    // ~/.local/share/chimera. It need not exist yet: WriteFile makes it.
+    // ~/.local/share/chimera. It need not exist yet: the first WriteFile into it makes it.
     static std::filesystem::path Folder();
     // Overrides the folder (the command line's --data-dir); an empty path restores the default.
     static void SetFolder(const std::filesystem::path& folder);
 
     static std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path);
 
-    // Replaces the file at `path` with `bytes`, creating its folder if needed. On failure the
-    // old file is untouched, no temporary file is left, and StoreError is raised.
+    // Replaces the file at `path` with `bytes` (making the data folder when writing into it;
+    // other folders must exist). On failure the old file is untouched, no temporary file is
+    // left, and StoreError is raised.
     static void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
     // Renames an unreadable file to "<name>.unreadable-<UTC time>" (with "-2", "-3", ... when
