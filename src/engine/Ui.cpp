@@ -64,6 +64,9 @@ bool Ui::IsPointerOverUi(Vec2 screenPixel) {
 
 GameObject* Ui::Pick(const Vec2* screenPixel) {
     GameObject* hit = nullptr;
+    const Vec2 screen = engine_.screenSize;
+    if (!(screen.x > 0 && screen.y > 0))
+        return hit; // a minimised window: nothing to lay out or to point at
     for (Canvas* canvas : canvases())
         if (canvas->isActiveAndEnabled())
             Walk(canvas->gameObject(), screenPixel, hit);

@@ -3,7 +3,10 @@
 // Each frame, right after input, the frame's touches and the left mouse button become
 // presses, drags and clicks on the widgets. The topmost element under a pointer takes it
 // (later canvases over earlier ones, and within a tree later objects in hierarchy order over
-// earlier ones); a press goes to the nearest Button or Slider at or above that element.
+// earlier ones); a press goes to the nearest Button or Slider at or above that element, and
+// goes nowhere (it never falls through) when that one is not interactable. A click is a press
+// and a release over the same button, interactable at both; a slider follows its press and
+// drag until the finger or button is released.
 #include "engine/Math.h"
 #include "engine/Ref.h"
 

@@ -165,6 +165,10 @@ TEST_F(UiTest, OnlyAPressAndReleaseOverTheSameInteractableButtonClicks) {
     b->interactable = false;
     Release();
     EXPECT_EQ(clicksB, 0) << "made not interactable while held";
+    Press(onB);
+    b->interactable = true;
+    Release();
+    EXPECT_EQ(clicksB, 0) << "made interactable while held";
 
     a->interactable = b->interactable = true;
     e.input().PressFinger(0, onA);
