@@ -1,0 +1,63 @@
+#pragma once
+// The authored content: JSON documents under a content root, read through a Registry.
+// Each document names its kind: a data asset type ({"kind": "PoolList", ...fields}), a
+// "Template" ({"root": {object}}), a "Scene" ({"objects": [...]}) or a "SceneList"
+// ({"scenes": [{"index": 0, "scene": "scenes/boot.json"}]}). Documents refer to each other
+// by paths relative to the root; each is read once and shared. A document that does not fit
+// its shape is refused with a ContentError naming the file, the field and the problem.
+#include "engine/Asset.h"
+#include "engine/Engine.h"
+#include "engine/Template.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Registry;
+
+// "file: field: problem", the field being a JSON path such as objects[2].components[0].speed.
+class ContentError : public std::runtime_error {
+  public:
+    ContentError(const std::string& file, const std::string& field, const std::string& problem);
+};
+
+class Content {
+  public:
+    // The registry must hold every type the documents name; it may go once loading is done.
+    Content(const Registry& registry, std::filesystem::path root);
+    ~Content();
+    Content(const Content&) = delete;
+    Content& operator=(const Content&) = delete;
+
+    // The data asset at `path`, which must be a T (or derived from it).
+    template <class T = Asset> AssetRef<T> LoadAsset(const std::string& path) {
+        AssetRef<Asset> asset = AnyAsset(path);
+        auto typed = std::dynamic_pointer_cast<const T>(asset);
+        if (!typed)
+            WrongAssetType(path, *asset, typeid(T));
+        return typed;
+    }
+    TemplateRef LoadTemplate(const std::string& path);
+    // Builds the scene document's objects into an engine, inside one Build batch.
+    SceneBuilder LoadScene(const std::string& path);
+    // Registers every scene of a scene list under its build index.
+    void RegisterScenes(Engine& engine, const std::string& sceneList = "scenes.json");
+
+    // Loads every .json document under the root; one message per faulty document.
+    std::vector<std::string> CheckAll();
+
+  private:
+    AssetRef<Asset> AnyAsset(const std::string& path);
+    [[noreturn]] void WrongAssetType(const std::string& path, const Asset& asset,
+                                     std::type_index wanted) const;
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

@@ -1,0 +1,526 @@
+#include "engine/Content.h"
+
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Mood { Calm, Angry = 5 };
+
+struct Spot {
+    std::string label;
+    Vec3 where{0};
+    Ref<GameObject> marker;
+    Mood mood = Mood::Calm;
+    std::vector<int> counts;
+};
+
+struct Palette : Asset {
+    std::vector<Vec4> colours;
+    AssetRef<AudioClip> chime;
+    TemplateRef crate;
+    Spot spot;
+    AssetRef<Palette> next;
+};
+
+struct Probe : Component {
+    bool flag = false;
+    int count = 0;
+    float speed = 0;
+    double precise = 0;
+    std::string label;
+    Vec2 size{0};
+    Vec3 offset{0};
+    Vec4 colour{0};
+    Quat turn = Identity();
+    Mood mood = Mood::Calm;
+    Ref<GameObject> target;
+    Ref<Probe> peer;
+    Ref<Probe> copyPeer;
+    AssetRef<Palette> palette;
+    AssetRef<AudioClip> clip;
+    TemplateRef spawn;
+    std::vector<Spot> spots;
+    std::vector<Ref<GameObject>> others;
+
+    // What the fields held when the engine created the component.
+    bool created = false;
+    int countAtCreate = 0;
+    bool peerAtCreate = false;
+    void OnCreate() override {
+        created = true;
+        countAtCreate = count;
+        peerAtCreate = static_cast<bool>(peer);
+    }
+};
+
+// Stands in for the widgets: a click event and a value event.
+struct Trigger : Component {
+    Event<> onClick;
+    Event<float> onValueChanged;
+};
+
+struct Listener : Component {
+    int clicks = 0;
+    float value = 0;
+    void Click() { ++clicks; }
+    void Set(float v) { value = v; }
+};
+
+// The engine's types and the ones above.
+struct TestTypes : Registry {
+    TestTypes() {
+        Registry& r = *this;
+        RegisterEngineTypes(r);
+        r.Enum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
+        r.Record<Spot>("Spot")
+            .Field("label", &Spot::label)
+            .Field("where", &Spot::where)
+            .Field("marker", &Spot::marker)
+            .Field("mood", &Spot::mood)
+            .Field("counts", &Spot::counts);
+        r.Asset<Palette>("Palette")
+            .Field("colours", &Palette::colours)
+            .Field("chime", &Palette::chime)
+            .Field("crate", &Palette::crate)
+            .Field("spot", &Palette::spot)
+            .Field("next", &Palette::next);
+        r.Component<Probe>("Probe")
+            .Field("flag", &Probe::flag)
+            .Field("count", &Probe::count)
+            .Field("speed", &Probe::speed)
+            .Field("precise", &Probe::precise)
+            .Field("label", &Probe::label)
+            .Field("size", &Probe::size)
+            .Field("offset", &Probe::offset)
+            .Field("colour", &Probe::colour)
+            .Field("turn", &Probe::turn)
+            .Field("mood", &Probe::mood)
+            .Field("target", &Probe::target)
+            .Field("peer", &Probe::peer)
+            .Field("copyPeer", &Probe::copyPeer)
+            .Field("palette", &Probe::palette)
+            .Field("clip", &Probe::clip)
+            .Field("spawn", &Probe::spawn)
+            .Field("spots", &Probe::spots)
+            .Field("others", &Probe::others);
+        r.Component<Trigger>("Trigger")
+            .Field("onClick", &Trigger::onClick)
+            .Field("onValueChanged", &Trigger::onValueChanged);
+        r.Component<Listener>("Listener")
+            .Method("Click", &Listener::Click)
+            .Method("Set", &Listener::Set);
+    }
+};
+
+const Registry& TestRegistry() {
+    static const TestTypes registry;
+    return registry;
+}
+
+const fs::path kFixtures = fs::path(__FILE__).parent_path() / "data" / "content";
+
+bool Near(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b) < 1e-4f;
+}
+
+class ContentTest : public ::testing::Test {
+  protected:
+    Engine engine;
+    Content content{TestRegistry(), kFixtures};
+
+    GameObject* LoadMain() {
+        content.RegisterScenes(engine);
+        engine.LoadSceneNow(0);
+        return engine.Find("Hero");
+    }
+};
+
+TEST_F(ContentTest, SceneByBuildIndexBuildsObjectsFieldsAndReferences) {
+    GameObject* hero = LoadMain();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(engine.RootObjects().size(), 3u);
+    EXPECT_EQ(hero->tag, "Player");
+    EXPECT_EQ(hero->layer, 8);
+    EXPECT_TRUE(Near(hero->transform().localPosition, {1, 2, 3}));
+    EXPECT_TRUE(Near(hero->transform().forward(), {0, 1, 0})); // Euler(-90, 0, 0) turns +z to +y
+    EXPECT_TRUE(Near(hero->transform().localScale, {2, 2, 2}));
+
+    auto* probe = hero->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->flag);
+    EXPECT_EQ(probe->count, -7);
+    EXPECT_FLOAT_EQ(probe->speed, 1.5f);
+    EXPECT_DOUBLE_EQ(probe->precise, 0.125);
+    EXPECT_EQ(probe->label, "hi");
+    EXPECT_EQ(probe->size, Vec2(1, 2));
+    EXPECT_EQ(probe->offset, Vec3(4, 5, 6));
+    EXPECT_EQ(probe->colour, Vec4(0.25f, 0.5f, 0.75f, 1));
+    EXPECT_LT(Angle(probe->turn, Euler(0, 90, 0)), 1e-3f);
+    EXPECT_EQ(probe->mood, Mood::Angry);
+
+    // References inside the document: a child, a component on it, a template copy's root.
+    ASSERT_EQ(hero->transform().childCount(), 1);
+    GameObject* door = hero->transform().GetChild(0);
+    EXPECT_EQ(door->name, "Door");
+    EXPECT_FALSE(door->activeSelf());
+    EXPECT_EQ(probe->target.get(), door);
+    EXPECT_EQ(probe->peer.get(), door->GetComponent<Probe>());
+    EXPECT_FALSE(door->GetComponent<Probe>()->enabled);
+    GameObject* copy = engine.Find("Big Crate");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(probe->copyPeer.get(), copy->GetComponent<Probe>());
+
+    ASSERT_EQ(probe->spots.size(), 2u);
+    EXPECT_EQ(probe->spots[0].label, "a");
+    EXPECT_EQ(probe->spots[0].where, Vec3(0, 0, 1));
+    EXPECT_EQ(probe->spots[0].marker.get(), door);
+    EXPECT_EQ(probe->spots[0].mood, Mood::Angry); // by number
+    EXPECT_EQ(probe->spots[0].counts, (std::vector<int>{1, 2}));
+    EXPECT_EQ(probe->spots[1].label, "b");
+    ASSERT_EQ(probe->others.size(), 3u);
+    EXPECT_EQ(probe->others[0].get(), door);
+    EXPECT_FALSE(probe->others[1]);
+    EXPECT_EQ(probe->others[2].get(), hero);
+
+    // Assets and templates by path.
+    ASSERT_TRUE(probe->clip);
+    EXPECT_EQ(probe->clip->name, "Chime");
+    EXPECT_FLOAT_EQ(probe->clip->length, 0.25f);
+    ASSERT_TRUE(probe->palette);
+    EXPECT_EQ(probe->palette->name, "palette");
+    EXPECT_EQ(probe->palette->colours, (std::vector<Vec4>{{1, 0, 0, 1}, {0, 0, 1, 0.5f}}));
+    EXPECT_EQ(probe->palette->spot.label, "home");
+    EXPECT_EQ(probe->palette->spot.counts, std::vector<int>{3});
+    ASSERT_TRUE(probe->spawn);
+    EXPECT_EQ(probe->spawn->name(), "Crate");
+    EXPECT_EQ(probe->spawn, probe->palette->crate);
+
+    auto* source = hero->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->loop);
+    EXPECT_FLOAT_EQ(source->volume, 0.5f);
+}
+
+TEST_F(ContentTest, ComponentsAreCreatedOnceEveryFieldIsSet) {
+    GameObject* hero = LoadMain();
+    auto* probe = hero->GetComponent<Probe>();
+    EXPECT_TRUE(probe->created);
+    EXPECT_EQ(probe->countAtCreate, -7);
+    EXPECT_TRUE(probe->peerAtCreate);
+    // The door is inactive: its component waits for the first activation.
+    auto* doorProbe = hero->transform().GetChild(0)->GetComponent<Probe>();
+    EXPECT_FALSE(doorProbe->created);
+    hero->transform().GetChild(0)->SetActive(true);
+    EXPECT_TRUE(doorProbe->created);
+    EXPECT_EQ(doorProbe->countAtCreate, 3);
+}
+
+TEST_F(ContentTest, TemplateCopyInSceneTakesItsOverridesAndTemplatePose) {
+    LoadMain();
+    GameObject* copy = engine.Find("Big Crate");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->tag, "Prop");
+    EXPECT_EQ(copy->layer, 3);
+    EXPECT_TRUE(Near(copy->transform().localPosition, {5, 0, 0}));
+    EXPECT_LT(Angle(copy->transform().localRotation, Euler(0, 90, 0)), 1e-3f);
+    ASSERT_EQ(copy->transform().childCount(), 1);
+    EXPECT_EQ(copy->GetComponent<Probe>()->target.get(), copy->transform().GetChild(0));
+}
+
+TEST_F(ContentTest, TemplateCopiesAreIndependent) {
+    TemplateRef crate = content.LoadTemplate("templates/crate.json");
+    EXPECT_EQ(crate->name(), "Crate");
+    EXPECT_TRUE(Near(crate->position, {1, 2, 3}));
+    GameObject* a = crate->Instantiate(engine);
+    GameObject* b = crate->Instantiate(engine);
+    ASSERT_NE(a, b);
+    EXPECT_EQ(a->name, "Crate");
+    EXPECT_TRUE(Near(a->transform().position(), {1, 2, 3}));
+
+    GameObject* lidA = a->transform().GetChild(0);
+    GameObject* lidB = b->transform().GetChild(0);
+    ASSERT_NE(lidA, lidB);
+    // Each copy's references point into that copy.
+    EXPECT_EQ(a->GetComponent<Probe>()->target.get(), lidA);
+    EXPECT_EQ(b->GetComponent<Probe>()->target.get(), lidB);
+    EXPECT_EQ(b->GetComponent<Probe>()->peer.get(), lidB->GetComponent<Probe>());
+    EXPECT_TRUE(a->GetComponent<Probe>()->peerAtCreate);
+
+    a->GetComponent<Probe>()->count = 99;
+    EXPECT_EQ(b->GetComponent<Probe>()->count, 1);
+    a->GetComponent<Trigger>()->onClick.Invoke();
+    EXPECT_EQ(lidA->GetComponent<Listener>()->clicks, 1);
+    EXPECT_EQ(lidB->GetComponent<Listener>()->clicks, 0);
+}
+
+TEST_F(ContentTest, EventBindingsCallComponentMethods) {
+    GameObject* hero = LoadMain();
+    auto* listener = hero->GetComponent<Listener>();
+    auto* trigger = engine.Find("Slider")->GetComponent<Trigger>();
+    trigger->onClick.Invoke();
+    EXPECT_EQ(listener->clicks, 1);
+    // A float event calls float methods with its value, and methods without arguments.
+    trigger->onValueChanged.Invoke(0.25f);
+    EXPECT_FLOAT_EQ(listener->value, 0.25f);
+    EXPECT_EQ(listener->clicks, 2);
+    // Once the target is gone, the binding calls nothing.
+    engine.Destroy(hero);
+    engine.Step(Engine::kFixedFrame);
+    trigger->onClick.Invoke();
+    trigger->onValueChanged.Invoke(1);
+}
+
+TEST_F(ContentTest, AnAssetReferencedTwiceIsOneObject) {
+    GameObject* hero = LoadMain();
+    auto* probe = hero->GetComponent<Probe>();
+    auto clip = content.LoadAsset<AudioClip>("assets/chime.json");
+    EXPECT_EQ(probe->clip, clip);
+    EXPECT_EQ(hero->GetComponent<AudioSource>()->clip, clip); // written assets/../assets/...
+    EXPECT_EQ(probe->palette->chime, clip);
+    EXPECT_EQ(content.LoadAsset<Palette>("assets/palette.json"), probe->palette);
+    EXPECT_EQ(clip->path, "assets/chime.json");
+}
+
+TEST_F(ContentTest, LoadingAgainMakesFreshObjects) {
+    GameObject* first = LoadMain();
+    engine.LoadSceneNow(0);
+    GameObject* second = engine.Find("Hero");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(engine.RootObjects().size(), 3u);
+    engine.LoadSceneNow(4);
+    EXPECT_TRUE(engine.RootObjects().empty());
+}
+
+TEST_F(ContentTest, TopLevelRequestsNameTheFileAndTheProblem) {
+    auto message = [&](auto load) -> std::string {
+        try {
+            load();
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    const std::string missing = message([&] { content.LoadScene("scenes/nope.json"); });
+    EXPECT_NE(missing.find("scenes/nope.json: no such file"), std::string::npos) << missing;
+    const std::string wrongKind = message([&] { content.LoadAsset<Palette>("assets/chime.json"); });
+    EXPECT_NE(wrongKind.find("chime.json: is an AudioClip asset, not a Palette"), std::string::npos)
+        << wrongKind;
+    const std::string notScene = message([&] { content.LoadScene("templates/crate.json"); });
+    EXPECT_NE(notScene.find("crate.json: is a template, not a scene"), std::string::npos)
+        << notScene;
+}
+
+TEST_F(ContentTest, FixtureTreeChecksClean) {
+    EXPECT_EQ(content.CheckAll(), std::vector<std::string>{});
+}
+
+// --- documents that break their shape
+
+class TempContent {
+  public:
+    explicit TempContent(const std::map<std::string, std::string>& files) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::path(::testing::TempDir()) /
+                (std::string("chimera-content-") + test->name() + "-" + std::to_string(++made_));
+        fs::remove_all(root_);
+        for (const auto& [path, text] : files) {
+            fs::create_directories((root_ / path).parent_path());
+            std::ofstream(root_ / path) << text;
+        }
+    }
+    ~TempContent() { fs::remove_all(root_); }
+    const fs::path& root() const { return root_; }
+
+  private:
+    static inline int made_ = 0;
+    fs::path root_;
+};
+
+struct BadCase {
+    const char* fault;
+    std::map<std::string, std::string> files; // a.json is the document at fault
+    std::vector<std::string> fragments;       // all in the first message
+};
+
+// A scene document holding one object with one Probe whose fields are `fields`.
+std::string ProbeScene(const std::string& fields) {
+    return R"({"kind": "Scene", "objects": [{"id": "x", "components": [{"type": "Probe", )" +
+           fields + "}]}]}";
+}
+
+const std::string kChime = R"({"kind": "AudioClip", "length": 1})";
+const std::string kCrate = R"({"kind": "Template", "root": {"name": "Crate"}})";
+
+const BadCase kBadCases[] = {
+    {"malformed JSON",
+     {{"a.json", R"({"kind": "Scene", "objects": [})"}},
+     {"a.json: malformed JSON", "line 1"}},
+    {"empty file", {{"a.json", ""}}, {"a.json: malformed JSON"}},
+    {"not an object", {{"a.json", "[1, 2]"}}, {"a.json: expected a document"}},
+    {"no kind", {{"a.json", "{}"}}, {"a.json: missing \"kind\""}},
+    {"unknown kind",
+     {{"a.json", R"({"kind": "Potion"})"}},
+     {"a.json: kind: unknown kind 'Potion'"}},
+    {"component as kind",
+     {{"a.json", R"({"kind": "Probe"})"}},
+     {"kind: 'Probe' is a component type"}},
+    {"unknown document key",
+     {{"a.json", R"({"kind": "Scene", "objects": [], "lights": 1})"}},
+     {"a.json: lights: unknown key of a Scene document"}},
+    {"unknown object key",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"name": "n", "colour": 1}]})"}},
+     {"objects[0].colour: unknown key of a scene object"}},
+    {"unknown component type",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"components": [{"type": "Hover"}]}]})"}},
+     {"objects[0].components[0].type: unknown component type 'Hover'"}},
+    {"unknown field",
+     {{"a.json", R"({"kind": "Scene", "objects": [{}, {}, {"components": [{"type": "Probe",
+        "upperLimit": 2}]}]})"}},
+     {"a.json: objects[2].components[0].upperLimit: unknown field of Probe"}},
+    {"wrong value type",
+     {{"a.json", ProbeScene(R"("count": "fast")")}},
+     {"objects[0].components[0].count: expected a whole number, not \"fast\""}},
+    {"fraction for a whole number",
+     {{"a.json", ProbeScene(R"("count": 1.5)")}},
+     {"count: expected a whole number, not 1.5"}},
+    {"whole number out of range",
+     {{"a.json", ProbeScene(R"("count": 3000000000)")}},
+     {"count: 3000000000 is out of range"}},
+    {"short vector",
+     {{"a.json", ProbeScene(R"("offset": [1, 2])")}},
+     {"offset: expected 3 numbers"}},
+    {"vector of strings",
+     {{"a.json", ProbeScene(R"("size": [1, "2"])")}},
+     {"size[1]: expected a number"}},
+    {"unknown enum name",
+     {{"a.json", ProbeScene(R"("mood": "Sad")")}},
+     {"mood: no Mood \"Sad\" (there are Calm 0, Angry 5)"}},
+    {"unknown enum number", {{"a.json", ProbeScene(R"("mood": 2)")}}, {"mood: no Mood 2"}},
+    {"bad element deep in a list",
+     {{"a.json", ProbeScene(R"("spots": [{}, {"counts": [1, "x"]}])")}},
+     {"objects[0].components[0].spots[1].counts[1]: expected a whole number"}},
+    {"unknown record field",
+     {{"a.json", ProbeScene(R"("spots": [{"size": 1}])")}},
+     {"spots[0].size: unknown field of Spot"}},
+    {"unresolved object reference",
+     {{"a.json", ProbeScene(R"("target": "nobody")")}},
+     {"target: no object with id 'nobody' in this document"}},
+    {"object without the component",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"id": "x", "components": [{"type": "Probe",
+        "peer": {"object": "y"}}]}, {"id": "y"}]})"}},
+     {"peer: object 'y' has no Probe"}},
+    {"component of the wrong type",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"id": "x", "components": [{"type": "Probe",
+        "peer": {"object": "x", "component": "Listener"}}, {"type": "Listener"}]}]})"}},
+     {"peer: the Listener on 'x' is not a Probe"}},
+    {"duplicate id",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"id": "x"}, {"id": "x"}]})"}},
+     {"objects[1].id: id 'x' is taken (by objects[0])"}},
+    {"layer out of range",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"layer": 32}]})"}},
+     {"objects[0].layer: a layer is 0 to 31"}},
+    {"missing asset",
+     {{"a.json", ProbeScene(R"("clip": "lib/none.json")")}},
+     {"a.json: objects[0].components[0].clip: no such file 'lib/none.json'"}},
+    {"asset outside the root",
+     {{"a.json", ProbeScene(R"("clip": "../chime.json")")}},
+     {"clip: '../chime.json' is outside the content root"}},
+    {"asset of another type",
+     {{"a.json", ProbeScene(R"("palette": "lib/chime.json")")}, {"lib/chime.json", kChime}},
+     {"palette: 'lib/chime.json' is an AudioClip asset, not a Palette"}},
+    {"template for an asset",
+     {{"a.json", ProbeScene(R"("clip": "lib/crate.json")")}, {"lib/crate.json", kCrate}},
+     {"clip: 'lib/crate.json' is a template, not a data asset"}},
+    {"asset for a template",
+     {{"a.json", ProbeScene(R"("spawn": "lib/chime.json")")}, {"lib/chime.json", kChime}},
+     {"spawn: 'lib/chime.json' is an AudioClip asset, not a template"}},
+    {"fault inside a referenced document",
+     {{"a.json", ProbeScene(R"("clip": "lib/chime.json")")},
+      {"lib/chime.json", R"({"kind": "AudioClip", "length": "long"})"}},
+     {"lib/chime.json: length: expected a number"}},
+    {"reference cycle between assets",
+     {{"a.json", R"({"kind": "Palette", "next": "lib/b.json"})"},
+      {"lib/b.json", R"({"kind": "Palette", "next": "a.json"})"}},
+     {"lib/b.json: next: reference cycle: a.json -> lib/b.json -> a.json"}},
+    {"template copying itself",
+     {{"a.json", R"({"kind": "Template", "root": {"children": [{"template": "a.json"}]}})"}},
+     {"root.children[0].template: reference cycle: a.json -> a.json"}},
+    {"object reference in an asset",
+     {{"a.json", R"({"kind": "Palette", "spot": {"marker": "x"}})"}},
+     {"a.json: spot.marker: only scenes and templates can refer to objects"}},
+    {"template without a root",
+     {{"a.json", R"({"kind": "Template"})"}},
+     {"a.json: missing \"root\""}},
+    {"unknown method",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"id": "x", "components": [{"type": "Listener"},
+        {"type": "Trigger", "onClick": [{"object": "x", "component": "Listener",
+        "method": "Explode"}]}]}]})"}},
+     {"components[1].onClick[0].method: Listener has no bindable method 'Explode'"}},
+    {"method of another signature",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"id": "x", "components": [{"type": "Listener"},
+        {"type": "Trigger", "onClick": [{"object": "x", "component": "Listener",
+        "method": "Set"}]}]}]})"}},
+     {"onClick[0].method: Listener.Set takes a float but the event passes nothing"}},
+    {"binding without a component",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"id": "x", "components": [{"type": "Trigger",
+        "onClick": [{"object": "x", "method": "Click"}]}]}]})"}},
+     {"onClick[0]: missing \"component\""}},
+    {"scene list with a taken index",
+     {{"a.json", R"({"kind": "SceneList", "scenes": [{"index": 0, "scene": "lib/s.json"},
+        {"index": 0, "scene": "lib/s.json"}]})"},
+      {"lib/s.json", R"({"kind": "Scene", "objects": []})"}},
+     {"a.json: scenes[1].index: build index 0 is taken"}},
+};
+
+TEST(ContentErrors, EachFaultIsRefusedWithFileFieldAndProblem) {
+    for (const BadCase& c : kBadCases) {
+        SCOPED_TRACE(c.fault);
+        TempContent dir(c.files);
+        Content content(TestRegistry(), dir.root());
+        const std::vector<std::string> errors = content.CheckAll();
+        ASSERT_FALSE(errors.empty());
+        const std::string& message = errors.front();
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        for (const std::string& fragment : c.fragments)
+            EXPECT_NE(message.find(fragment), std::string::npos) << message;
+    }
+}
+
+TEST(ContentErrors, CheckAllReportsEveryFaultyDocumentOnce) {
+    TempContent dir({{"a.json", ProbeScene(R"("clip": "lib/bad.json")")},
+                     {"b.json", ProbeScene(R"("clip": "lib/bad.json")")},
+                     {"c.json", ProbeScene(R"("count": true)")},
+                     {"lib/bad.json", "{"},
+                     {"lib/good.json", kChime}});
+    Content content(TestRegistry(), dir.root());
+    const std::vector<std::string> errors = content.CheckAll();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("lib/bad.json: malformed JSON"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("c.json: objects[0].components[0].count"), std::string::npos)
+        << errors[1];
+}
+
+TEST(ContentErrors, RefusedDocumentLeavesTheEngineUntouched) {
+    TempContent dir({{"scenes.json", R"({"kind": "SceneList", "scenes": [{"index": 0,
+                        "scene": "s.json"}]})"},
+                     {"s.json", ProbeScene(R"("target": "nobody")")}});
+    Engine engine;
+    Content content(TestRegistry(), dir.root());
+    EXPECT_THROW(content.RegisterScenes(engine), ContentError);
+    EXPECT_FALSE(engine.HasScene(0));
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+} // namespace
