@@ -400,7 +400,7 @@ const BadCase kBadCases[] = {
      {"count: 3000000000 is out of range"}},
     {"short vector",
      {{"a.json", ProbeScene(R"("offset": [1, 2])")}},
-     {"offset: expected 3 numbers"}},
+     {"offset: expected a list of 3 numbers, not [1,2]"}},
     {"vector of strings",
      {{"a.json", ProbeScene(R"("size": [1, "2"])")}},
      {"size[1]: expected a number"}},
