@@ -1,4 +1,5 @@
 #include "ambience/RotatingPlatformController.h"
+#include "engine/Registry.h"
 
 #include "ambience/Bobbing.h"
 #include "engine/Engine.h"
@@ -14,4 +15,16 @@ void RotatingPlatformController::OnUpdate() {
         transform().Rotate({0, 1, 0}, angle, false);
     else
         transform().Rotate({0, 0, 1}, angle, true);
+}
+
+void RotatingPlatformController::Register(engine::Registry& r) {
+    using R = RotatingPlatformController;
+    r.Component<R>("RotatingPlatformController")
+        .Field("upperLimit", &R::upperLimit)
+        .Field("lowerLimit", &R::lowerLimit)
+        .Field("delay", &R::delay)
+        .Field("rotateSpeed", &R::rotateSpeed)
+        .Field("direction", &R::direction)
+        .Field("yoyo", &R::yoyo)
+        .Field("rotateHorizontal", &R::rotateHorizontal);
 }

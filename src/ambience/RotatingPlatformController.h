@@ -2,8 +2,15 @@
 // Turns an object continuously (about the world vertical or its own z axis), and can bob it.
 #include "engine/Component.h"
 
+namespace engine {
+class Registry;
+}
+
 class RotatingPlatformController : public engine::Component {
   public:
+    // Declares the fields that scenes set.
+    static void Register(engine::Registry& r);
+
     float upperLimit = 0;
     float lowerLimit = 0;
     float delay = 0;

@@ -1,4 +1,5 @@
 #include "ambience/SneakyPlainsSnakeManager.h"
+#include "engine/Registry.h"
 
 #include "engine/Engine.h"
 #include "engine/Tweens.h"
@@ -75,4 +76,20 @@ engine::Vec2 SneakyPlainsSnakeManager::GetStartingAndDestinationPoints() {
     const float start = areaStartMarker->transform().position().z;
     const float end = areaEndMarker->transform().position().z;
     return engine().random().Range(0, 2) == 1 ? engine::Vec2(start, end) : engine::Vec2(end, start);
+}
+
+void SneakyPlainsSnakeManager::Register(engine::Registry& r) {
+    using S = SneakyPlainsSnakeManager;
+    r.Component<S>("SneakyPlainsSnakeManager")
+        .Field("snakeTemplate", &S::snakeTemplate)
+        .Field("container", &S::container)
+        .Field("maxConcurrentSnakeCount", &S::maxConcurrentSnakeCount)
+        .Field("snakePoolCount", &S::snakePoolCount)
+        .Field("snakeHeight", &S::snakeHeight)
+        .Field("travelTimeMin", &S::travelTimeMin)
+        .Field("travelTimeMax", &S::travelTimeMax)
+        .Field("areaStartMarker", &S::areaStartMarker)
+        .Field("areaEndMarker", &S::areaEndMarker)
+        .Field("areaWidthMarkerStart", &S::areaWidthMarkerStart)
+        .Field("areaWidthMarkerEnd", &S::areaWidthMarkerEnd);
 }

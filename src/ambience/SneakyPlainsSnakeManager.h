@@ -2,6 +2,10 @@
 // Sends pooled snakes across a strip of the ground, one every 5 seconds, while fewer than a
 // set number are under way. No snake is made or destroyed while the scene runs.
 #include "engine/Component.h"
+
+namespace engine {
+class Registry;
+}
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 
@@ -9,6 +13,9 @@
 
 class SneakyPlainsSnakeManager : public engine::Component {
   public:
+    // Declares the fields that scenes set.
+    static void Register(engine::Registry& r);
+
     engine::TemplateRef snakeTemplate;
     engine::Ref<engine::GameObject> container; // parent of the pooled snakes
     int maxConcurrentSnakeCount = 0;

@@ -1,11 +1,87 @@
+// chimera: the game and its tools. Errors end as one line on stderr and a non-zero exit.
+#include "app/Boot.h"
+#include "app/Options.h"
+#include "app/SaveCommand.h"
+#include "core/GameTypes.h"
+#include "engine/Content.h"
+#include "engine/PersistentStore.h"
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+int Run(const Options& o) {
+    std::puts("chimera: running headless (this build has no window); Ctrl-C stops");
+    std::fflush(stdout);
+    Boot boot(ContentDir(o.contentDir));
+    engine::Engine& e = *boot.engine;
+    if (o.seed)
+        e.random().Seed(*o.seed);
+    e.log().echo = !o.quiet;
+    std::signal(SIGINT, [](int) { interrupted = 1; });
+    e.LoadSceneNow(0);
+    // Real time, one frame per 60th of a second, as the window will.
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration<double>(engine::Engine::kFixedFrame);
+    auto next = Clock::now();
+    while (!interrupted && (!o.seconds || e.clock().realTime + 1e-9 < *o.seconds)) {
+        e.Step(engine::Engine::kFixedFrame);
+        next += std::chrono::duration_cast<Clock::duration>(frame);
+        std::this_thread::sleep_until(next);
+    }
+    std::printf("chimera: stopped after %.2f s, %llu frames\n", e.clock().realTime,
+                static_cast<unsigned long long>(e.clock().frameCount));
+    return 0;
+}
+
+int CheckContent(const Options& o) {
+    engine::Registry registry;
+    engine::RegisterEngineTypes(registry);
+    RegisterGameTypes(registry);
+    engine::Content content(registry, ContentDir(o.contentDir));
+    const auto problems = content.CheckAll();
+    for (const auto& p : problems)
+        std::cerr << p << "\n";
+    if (problems.empty())
+        std::puts("content: every document is well formed");
+    return problems.empty() ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-        std::puts("usage: chimera [--help]");
-        return 0;
+    try {
+        const Options o = ParseOptions(argc, argv);
+        if (o.command == "help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (o.command == "version") {
+            std::printf("chimera %s\n", CHIMERA_VERSION);
+            return 0;
+        }
+        if (o.command == "check-content")
+            return CheckContent(o);
+        if (o.dataDir)
+            engine::PersistentStore::SetFolder(*o.dataDir);
+        if (o.command == "save") {
+            std::vector<char*> args;
+            for (const std::string& a : o.args)
+                args.push_back(const_cast<char*>(a.c_str()));
+            return RunSaveCommand(static_cast<int>(args.size()), args.data());
+        }
+        return Run(o);
+    } catch (const UsageError& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "chimera: " << e.what() << "\n";
+        return 1;
     }
-    std::puts("chimera: running headless (no window yet)");
-    return 0;
 }

@@ -1,5 +1,10 @@
 #include "core/GameManager.h"
+#include "engine/Registry.h"
 
+#include "campaign/CampaignManager.h"
+#include "core/AudioManager.h"
+#include "core/Hub.h"
+#include "core/PersistentData.h"
 #include "engine/Engine.h"
 
 engine::Ref<GameManager> GameManager::Instance;
@@ -16,4 +21,18 @@ void GameManager::OnCreate() {
         return;
     }
     engine().KeepAcrossSceneLoads(&gameObject());
+    if (PersistentData)
+        PersistentData->LoadFile();
+    else
+        engine().log().Log("GameManager: no PersistentData service; progress is not kept");
+}
+
+void GameManager::Register(engine::Registry& r) {
+    using G = GameManager;
+    r.Component<::Hub>("Hub");
+    r.Component<G>("GameManager")
+        .Field("Hub", &G::Hub)
+        .Field("PersistentData", &G::PersistentData)
+        .Field("CampaignManager", &G::CampaignManager)
+        .Field("AudioManager", &G::AudioManager);
 }

@@ -2,6 +2,10 @@
 // The one root object that lives for the whole run, with the services that outlive scenes.
 #include "engine/Component.h"
 
+namespace engine {
+class Registry;
+}
+
 class Hub;
 class PersistentData;
 class CreatureSerializer;
@@ -13,6 +17,9 @@ class AdManager;
 
 class GameManager : public engine::Component {
   public:
+    // Declares the fields that scenes set.
+    static void Register(engine::Registry& r);
+
     // The live root: empty until the first root is created.
     static engine::Ref<GameManager> Instance;
 

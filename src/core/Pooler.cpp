@@ -1,4 +1,5 @@
 #include "core/Pooler.h"
+#include "engine/Registry.h"
 
 #include "engine/Engine.h"
 
@@ -91,4 +92,16 @@ void Pooler::PushAll() {
             Push(copy->name, copy);
         }
     }
+}
+
+void Pooler::Register(engine::Registry& r) {
+    r.Record<Pool>("Pool")
+        .Field("poolTemplate", &Pool::poolTemplate)
+        .Field("poolSize", &Pool::poolSize);
+    r.Asset<PoolList>("PoolList").Field("pools", &PoolList::pools);
+    r.Component<Pooler>("Pooler")
+        .Field("poolList", &Pooler::poolList)
+        .Field("poolContainer", &Pooler::poolContainer)
+        .Field("PoolExpansions", &Pooler::PoolExpansions)
+        .Method("PushAll", &Pooler::PushAll);
 }

@@ -3,6 +3,10 @@
 // that runs dry makes one more copy on demand.
 #include "core/PoolList.h"
 #include "engine/Component.h"
+
+namespace engine {
+class Registry;
+}
 #include "engine/GameObject.h"
 
 #include <deque>
@@ -12,6 +16,9 @@
 
 class Pooler : public engine::Component {
   public:
+    // Declares the fields that scenes set.
+    static void Register(engine::Registry& r);
+
     engine::AssetRef<PoolList> poolList;
     engine::Ref<engine::GameObject> poolContainer;  // parent of one group object per pool
     engine::Ref<engine::GameObject> PoolExpansions; // parent of the copies made on demand

@@ -1,0 +1,88 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+const char* const kUsage =
+    "usage: chimera [OPTIONS] [COMMAND]\n"
+    "\n"
+    "Commands:\n"
+    "  run                     play the game (the default); headless in this build\n"
+    "  save dump FILE          print a save file as canonical JSON\n"
+    "  save pack IN.json OUT   write canonical JSON as a save file\n"
+    "  check-content           load every content document and report the faulty ones\n"
+    "\n"
+    "Options:\n"
+    "  --seed N          seed of the shared random generator\n"
+    "  --data-dir DIR    folder of the save file (default $XDG_DATA_HOME/chimera)\n"
+    "  --content DIR     folder of the game's content documents\n"
+    "  --seconds S       run: stop after S seconds\n"
+    "  --quiet           run: do not print the debug log\n"
+    "  --help            show this text\n"
+    "  --version         show the version\n";
+
+namespace {
+
+std::uint64_t ParseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        throw UsageError("chimera: --seed needs a whole number from 0 to 2^64-1, not '" + text +
+                         "'");
+    return value;
+}
+
+double ParseSeconds(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const double v = std::stod(text, &used);
+        if (used == text.size() && std::isfinite(v) && v >= 0)
+            return v;
+    } catch (const std::exception&) {
+    }
+    throw UsageError("chimera: --seconds needs a number of seconds, not '" + text + "'");
+}
+
+} // namespace
+
+Options ParseOptions(int argc, char** argv) {
+    Options o;
+    bool haveCommand = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (haveCommand && o.command == "save") {
+            o.args.push_back(a); // the save tool reads its own arguments
+            continue;
+        }
+        auto value = [&](const char* name) -> std::string {
+            if (i + 1 >= argc)
+                throw UsageError(std::string("chimera: ") + name + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.command = "help";
+            return o;
+        } else if (a == "--version") {
+            o.command = "version";
+            return o;
+        } else if (a == "--seed") {
+            o.seed = ParseSeed(value("--seed"));
+        } else if (a == "--data-dir") {
+            o.dataDir = value("--data-dir");
+        } else if (a == "--content") {
+            o.contentDir = value("--content");
+        } else if (a == "--seconds") {
+            o.seconds = ParseSeconds(value("--seconds"));
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (!a.empty() && a[0] == '-') {
+            throw UsageError("chimera: unknown option '" + a + "' (try --help)");
+        } else if (!haveCommand && (a == "run" || a == "save" || a == "check-content")) {
+            o.command = a;
+            haveCommand = true;
+        } else {
+            throw UsageError("chimera: unknown command '" + a + "' (try --help)");
+        }
+    }
+    return o;
+}

@@ -1,0 +1,50 @@
+#include "campaign/CampaignManager.h"
+#include "engine/Registry.h"
+
+#include "core/AudioManager.h"
+#include "core/GameManager.h"
+#include "core/PersistentData.h"
+#include "engine/Engine.h"
+
+void CampaignManager::StartCampaign(const engine::AssetRef<Campaign>& campaign) {
+    if (!campaign) {
+        engine().log().Log("CampaignManager: StartCampaign without a campaign");
+        return;
+    }
+    GameManager* root = GameManager::Instance.get();
+    const auto& attributes = root->PersistentData->liveSaveData->playerAttributes;
+    roomIndex = 0;
+    activeCampaign = campaign;
+    _playerCampaignHp = attributes->_maxHp;
+    currentPathway = campaign->entryPath;
+    engine().LoadScene(campaign->campaignSceneIndex);
+    root->AudioManager->PlayMusic(campaign->CampaignMusic());
+}
+
+void CampaignManager::Register(engine::Registry& r) {
+    r.Enum<RoomType>("RoomType", {{"Battle", RoomType::Battle},
+                                  {"Bonfire", RoomType::Bonfire},
+                                  {"Chest", RoomType::Chest},
+                                  {"Random", RoomType::Random},
+                                  {"Boss", RoomType::Boss},
+                                  {"Crossroads", RoomType::Crossroads},
+                                  {"Deadend", RoomType::Deadend},
+                                  {"Prologue", RoomType::Prologue}});
+    r.Asset<Room>("Room").Field("roomType", &Room::roomType);
+    r.Asset<Pathway>("Pathway").Field("roomsInPath", &Pathway::roomsInPath);
+    r.Asset<Campaign>("Campaign")
+        .Field("_campaignName", &Campaign::_campaignName)
+        .Field("campaignSceneIndex", &Campaign::campaignSceneIndex)
+        .Field("campaignBossCount", &Campaign::campaignBossCount)
+        .Field("_campaignMusic", &Campaign::_campaignMusic)
+        .Field("_campaignEnemyDefaultDeckUpgradeRangeMin",
+               &Campaign::_campaignEnemyDefaultDeckUpgradeRangeMin)
+        .Field("_campaignEnemyDefaultDeckUpgradeRangeMax",
+               &Campaign::_campaignEnemyDefaultDeckUpgradeRangeMax)
+        .Field("entryPath", &Campaign::entryPath);
+    r.Component<CampaignManager>("CampaignManager")
+        .Field("homeSceneIndex", &CampaignManager::homeSceneIndex)
+        .Field("homeMusic", &CampaignManager::homeMusic)
+        .Field("winMusic", &CampaignManager::winMusic)
+        .Field("loseMusic", &CampaignManager::loseMusic);
+}

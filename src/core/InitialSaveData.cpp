@@ -1,0 +1,41 @@
+#include "core/InitialSaveData.h"
+
+#include "core/GameData.h"
+#include "engine/Registry.h"
+
+GameData InitialSaveData::Make() const {
+    GameData d;
+    d.finishedPrologue = finishedPrologue;
+    d.battleTutorialCompleted = battleTutorialCompleted;
+    d.mapTutorialCompleted = mapTutorialCompleted;
+    d.builderTutorialCompleted = builderTutorialCompleted;
+    d.serializedCreature = std::make_shared<SerializedCreature>();
+    d.serializedInventory = std::make_shared<SerializedInventory>();
+    for (const StartingItem& item : inventory) {
+        auto s = std::make_shared<SerializedItem>();
+        s->_itemBlueprintId = item.itemBlueprintId;
+        s->_upgradeCount = item.upgradeCount;
+        d.serializedInventory->_serializedItems->push_back(s);
+    }
+    d.playerAttributes = std::make_shared<PlayerAttributes>();
+    d.playerAttributes->_maxHp = maxHp;
+    d.playerAttributes->_attackUpgrades = attackUpgrades;
+    d.playerAttributes->_blockUpgrades = blockUpgrades;
+    return d;
+}
+
+void InitialSaveData::Register(engine::Registry& r) {
+    r.Record<StartingItem>("StartingItem")
+        .Field("itemBlueprintId", &StartingItem::itemBlueprintId)
+        .Field("upgradeCount", &StartingItem::upgradeCount);
+    using I = InitialSaveData;
+    r.Asset<I>("InitialSaveData")
+        .Field("finishedPrologue", &I::finishedPrologue)
+        .Field("battleTutorialCompleted", &I::battleTutorialCompleted)
+        .Field("mapTutorialCompleted", &I::mapTutorialCompleted)
+        .Field("builderTutorialCompleted", &I::builderTutorialCompleted)
+        .Field("maxHp", &I::maxHp)
+        .Field("attackUpgrades", &I::attackUpgrades)
+        .Field("blockUpgrades", &I::blockUpgrades)
+        .Field("inventory", &I::inventory);
+}

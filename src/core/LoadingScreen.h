@@ -1,0 +1,27 @@
+#pragma once
+// The boot scene's loading screen: after 3 seconds, on to the world map, or into the
+// prologue campaign while the prologue is not finished.
+#include "engine/Asset.h"
+#include "engine/Component.h"
+
+namespace engine {
+class Registry;
+}
+
+class Campaign;
+
+class LoadingScreen : public engine::Component {
+  public:
+    // Declares the fields that scenes set.
+    static void Register(engine::Registry& r);
+
+    engine::AssetRef<Campaign> prologueCampaign;
+
+    void OnStart() override;
+
+    static constexpr int kWorldMapScene = 1;
+
+  private:
+    engine::Routine COR_Boot();
+    const engine::Wait _waitDuration{3.0f};
+};

@@ -1,0 +1,115 @@
+#include "core/PersistentData.h"
+
+#include "core/SaveGraph.h"
+#include "engine/Engine.h"
+#include "engine/PersistentStore.h"
+#include "engine/Registry.h"
+
+#include <cmath>
+
+namespace {
+
+// A name that stays inside the data folder: no separators, no "." or "..".
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// A loaded record may lack sub-records; the game reads them everywhere, so fresh empty ones
+// stand in (a missing record holds no progress to lose).
+void FillMissingRecords(GameData& d) {
+    if (!d.serializedCreature)
+        d.serializedCreature = std::make_shared<SerializedCreature>();
+    if (!d.serializedInventory)
+        d.serializedInventory = std::make_shared<SerializedInventory>();
+    if (!d.playerAttributes)
+        d.playerAttributes = std::make_shared<PlayerAttributes>();
+}
+
+} // namespace
+
+std::filesystem::path PersistentData::SavePath() const {
+    return engine::PersistentStore::Folder() / saveFileName;
+}
+
+void PersistentData::ApplyInitialValues() {
+    if (initialised_)
+        return;
+    initialised_ = true;
+    *liveSaveData = initialSaveData ? initialSaveData->Make() : GameData{};
+    FillMissingRecords(*liveSaveData);
+}
+
+void PersistentData::LoadFile() {
+    ApplyInitialValues();
+    if (!IsPlainFileName(saveFileName)) {
+        engine().log().Log("PersistentData: save file name \"" + saveFileName +
+                           "\" is not a plain file name; progress will not be loaded or saved");
+        return;
+    }
+    const std::filesystem::path path = SavePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return; // a first start
+    try {
+        const std::vector<std::uint8_t> bytes = engine::PersistentStore::ReadFile(path);
+        std::optional<GameData> loaded = ByteArrayToClass(bytes);
+        if (!loaded) {
+            throw std::runtime_error("its root object is not a GameData record");
+        }
+        FillMissingRecords(*loaded);
+        // Copy into the live object: whoever holds it sees the loaded values.
+        *liveSaveData = std::move(*loaded);
+    } catch (const std::exception& e) {
+        std::string where;
+        try {
+            where = "; kept as " + engine::PersistentStore::MoveAside(path).string();
+        } catch (const std::exception& moveError) {
+            where = std::string("; could not be moved aside: ") + moveError.what();
+        }
+        engine().log().Log("PersistentData: cannot read save file " + path.string() + ": " +
+                           e.what() + where);
+    }
+}
+
+TimeSpan PersistentData::AddPlayTime(TimeSpan total, double elapsedSeconds) {
+    const double seconds = static_cast<double>(total.count()) / 1e7 + elapsedSeconds;
+    const double ms = std::round(seconds * 1000.0); // halves away from zero
+    return TimeSpan(static_cast<std::int64_t>(ms) * 10000);
+}
+
+bool PersistentData::SaveFile() {
+    ApplyInitialValues();
+    const float now = static_cast<float>(engine().clock().realTime);
+    const float elapsed = now - sessionData.lastTimeStamp;
+    sessionData.lastTimeStamp = now;
+    liveSaveData->TotalTimePlayed = AddPlayTime(liveSaveData->TotalTimePlayed, elapsed);
+    if (!IsPlainFileName(saveFileName)) {
+        engine().log().Log("PersistentData: save file name \"" + saveFileName +
+                           "\" is not a plain file name; nothing was saved");
+        return false;
+    }
+    try {
+        engine::PersistentStore::WriteFile(SavePath(), GameDataToByteArray(*liveSaveData));
+        return true;
+    } catch (const std::exception& e) {
+        engine().log().Log(std::string("PersistentData: the game was not saved: ") + e.what());
+        return false;
+    }
+}
+
+std::vector<std::uint8_t> PersistentData::GameDataToByteArray(const GameData& gamedata) {
+    return SaveGraph::Encode(gamedata);
+}
+
+std::optional<GameData> PersistentData::ByteArrayToClass(std::span<const std::uint8_t> arr) {
+    return SaveGraph::Decode(arr);
+}
+
+void PersistentData::Register(engine::Registry& r) {
+    r.Record<SessionData>("SessionData").Field("lastTimeStamp", &SessionData::lastTimeStamp);
+    r.Component<PersistentData>("PersistentData")
+        .Field("saveFileName", &PersistentData::saveFileName)
+        .Field("initialSaveData", &PersistentData::initialSaveData)
+        .Field("sessionData", &PersistentData::sessionData);
+}
