@@ -25,7 +25,19 @@ struct Spot {
     std::vector<int> counts;
 };
 
+// An abstract asset type whose documents are of the kinds derived from it.
+struct Sound : Asset {
+    float loudness = 0;
+    virtual float Pitch() const = 0;
+};
+
+struct Tone : Sound {
+    float pitch = 0;
+    float Pitch() const override { return pitch; }
+};
+
 struct Palette : Asset {
+    AssetRef<Sound> sound;
     std::vector<Vec4> colours;
     AssetRef<AudioClip> chime;
     TemplateRef crate;
@@ -89,7 +101,10 @@ struct TestTypes : Registry {
             .Field("marker", &Spot::marker)
             .Field("mood", &Spot::mood)
             .Field("counts", &Spot::counts);
+        r.Asset<Sound>("Sound").Field("loudness", &Sound::loudness);
+        r.Asset<Tone>("Tone").Base<Sound>().Field("pitch", &Tone::pitch);
         r.Asset<Palette>("Palette")
+            .Field("sound", &Palette::sound)
             .Field("colours", &Palette::colours)
             .Field("chime", &Palette::chime)
             .Field("crate", &Palette::crate)
@@ -202,6 +217,9 @@ TEST_F(ContentTest, SceneByBuildIndexBuildsObjectsFieldsAndReferences) {
     EXPECT_EQ(probe->palette->colours, (std::vector<Vec4>{{1, 0, 0, 1}, {0, 0, 1, 0.5f}}));
     EXPECT_EQ(probe->palette->spot.label, "home");
     EXPECT_EQ(probe->palette->spot.counts, std::vector<int>{3});
+    ASSERT_TRUE(probe->palette->sound);
+    EXPECT_FLOAT_EQ(probe->palette->sound->loudness, 0.5f); // a field of the abstract base
+    EXPECT_FLOAT_EQ(probe->palette->sound->Pitch(), 440);
     ASSERT_TRUE(probe->spawn);
     EXPECT_EQ(probe->spawn->name(), "Crate");
     EXPECT_EQ(probe->spawn, probe->palette->crate);
@@ -376,6 +394,9 @@ const BadCase kBadCases[] = {
     {"component as kind",
      {{"a.json", R"({"kind": "Probe"})"}},
      {"kind: 'Probe' is a component type"}},
+    {"abstract kind",
+     {{"a.json", R"({"kind": "Sound"})"}},
+     {"kind: 'Sound' is abstract; use a kind derived from it"}},
     {"unknown document key",
      {{"a.json", R"({"kind": "Scene", "objects": [], "lights": 1})"}},
      {"a.json: lights: unknown key of a Scene document"}},
