@@ -1,0 +1,91 @@
+// The `chimera save` tools, run as the built program.
+#include "SaveFiles.h"
+
+#include "core/SaveGraph.h"
+#include "core/SaveJson.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome Chimera(const TempDir& dir, const std::string& args) {
+    std::string cmd = Quote(std::filesystem::path(CHIMERA_BIN_DIR) / "chimera") + " save " + args +
+                      " >" + Quote(dir / "out") + " 2>" + Quote(dir / "err");
+    int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(dir / "out"), ReadText(dir / "err")};
+}
+
+int Lines(const std::string& s) {
+    return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
+
+const std::string kJson =
+    R"({"TotalTimePlayed":5,"finishedPrologue":true,"battleTutorialCompleted":false,)"
+    R"("mapTutorialCompleted":false,"builderTutorialCompleted":false,"serializedCreature":null,)"
+    R"("serializedInventory":{"_serializedItems":[{"_itemBlueprintId":"claw","_upgradeCount":1}]},)"
+    R"("playerAttributes":{"_bossesSlain":[],"_attackUpgrades":0,"_blockUpgrades":0,"_maxHp":9}})";
+
+TEST(SaveCommand, PacksAndDumps) {
+    TempDir dir;
+    WriteText(dir / "in.json", kJson);
+    Outcome pack = Chimera(dir, "pack " + Quote(dir / "in.json") + " " + Quote(dir / "s.sav"));
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    Outcome dump = Chimera(dir, "dump " + Quote(dir / "s.sav"));
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(dump.out, kJson + "\n");
+}
+
+TEST(SaveCommand, ExitCodesAndOneLineErrors) {
+    TempDir dir;
+    WriteText(dir / "in.json", kJson);
+    std::string bad = kJson;
+    bad.replace(bad.find("5"), 1, "\"soon\"");
+    WriteText(dir / "bad.json", bad);
+    WriteText(dir / "broken.json", "{\"TotalTimePlayed\":");
+    std::vector<std::uint8_t> save = SaveGraph::Encode(SaveJson::Parse(kJson));
+    WriteBytes(dir / "cut.sav", std::vector<std::uint8_t>(save.begin(), save.begin() + 40));
+    WriteBytes(dir / "old.sav", save);
+    std::filesystem::create_directory(dir / "folder.sav");
+    WriteText(dir / "folder.sav" / "keep", "kept");
+
+    struct Case {
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"", 2, "missing command"},
+        {"frob x", 2, "unknown command 'frob'"},
+        {"dump", 2, "dump takes one file"},
+        {"pack " + Quote(dir / "in.json"), 2, "pack takes an input and an output"},
+        {"dump " + Quote(dir / "nothing.sav"), 1, "nothing.sav"},
+        {"dump " + Quote(dir / "cut.sav"), 1, "cut.sav: not a readable save file: at byte "},
+        {"dump " + Quote(dir / "in.json"), 1, "in.json: not a readable save file"},
+        {"pack " + Quote(dir / "bad.json") + " " + Quote(dir / "old.sav"), 2,
+         "bad.json: $.TotalTimePlayed: expected an integer, found a string"},
+        {"pack " + Quote(dir / "broken.json") + " " + Quote(dir / "old.sav"), 2,
+         "broken.json: $: malformed JSON"},
+        {"pack " + Quote(dir / "in.json") + " " + Quote(dir / "folder.sav"), 1, "folder.sav"},
+        {"pack " + Quote(dir / "in.json") + " " + Quote(dir / "no" / "s.sav"), 1, "s.sav"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = Chimera(dir, c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
+        EXPECT_EQ(Lines(r.err), 1) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+    }
+    // Failed packs left the existing files as they were.
+    EXPECT_EQ(ReadBytes(dir / "old.sav"), save);
+    EXPECT_EQ(ReadText(dir / "folder.sav" / "keep"), "kept");
+}
+
+} // namespace
