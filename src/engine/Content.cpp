@@ -523,7 +523,7 @@ Setter Compiler::EnumValue(const FieldType& type, const json& v, const std::stri
         if (byName                   ? v.get<std::string>() == name
             : v.is_number_unsigned() ? v.get<std::uint64_t>() == std::uint64_t(value)
                                      : v.get<std::int64_t>() == value)
-            return [set = type.setEnum, value](void* f, const Links&) { set(f, value); };
+            return [set = type.setEnum, n = value](void* f, const Links&) { set(f, n); };
     std::string names;
     for (const auto& [name, value] : info->values)
         names += (names.empty() ? "" : ", ") + name + " " + std::to_string(value);
