@@ -321,6 +321,23 @@ TEST_F(ContentTest, LoadingAgainMakesFreshObjects) {
     EXPECT_TRUE(engine.RootObjects().empty());
 }
 
+TEST(ContentLifetime, LoadedScenesAndTemplatesOutliveRegistryAndContent) {
+    Engine engine;
+    TemplateRef crate;
+    {
+        TestTypes registry;
+        Content content(registry, kFixtures);
+        content.RegisterScenes(engine);
+        crate = content.LoadTemplate("templates/crate.json");
+    }
+    engine.LoadSceneNow(0);
+    GameObject* copy = crate->Instantiate(engine);
+    copy->GetComponent<Trigger>()->onClick.Invoke();
+    EXPECT_EQ(copy->transform().GetChild(0)->GetComponent<Listener>()->clicks, 1);
+    ASSERT_NE(engine.Find("Hero"), nullptr);
+    EXPECT_EQ(engine.Find("Hero")->GetComponent<Probe>()->count, -7);
+}
+
 TEST_F(ContentTest, TopLevelRequestsNameTheFileAndTheProblem) {
     auto message = [&](auto load) -> std::string {
         try {
