@@ -4,10 +4,11 @@
 // through it. Types register in explicit lists, one per layer (RegisterEngineTypes here, the
 // game's own in its layer), since self-registering statics in static libraries get dropped.
 //
+// Each type does so in its own file, in a function its layer's list calls:
 //   void RegisterHover(engine::Registry& r) {
-//       r.Component<Hover>("Hover").Field("upperLimit", &Hover::upperLimit).Method("Bob",
-//       &Hover::Bob);
+//       r.Component<Hover>("Hover").Field("upperLimit", &Hover::upperLimit);
 //   }
+// Fields are optional in documents; a component's "type" and "enabled" keys are the loader's.
 #include "engine/Component.h"
 #include "engine/FieldType.h"
 
