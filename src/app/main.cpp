@@ -30,7 +30,13 @@ int Run(const Options& o) {
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration<double>(engine::Engine::kFixedFrame);
     auto next = Clock::now();
+    int shownScene = -1;
     while (!interrupted && (!o.seconds || e.clock().realTime + 1e-9 < *o.seconds)) {
+        if (e.activeSceneIndex() != shownScene && !o.quiet) {
+            shownScene = e.activeSceneIndex();
+            std::printf("chimera: %.2f s: scene %d\n", e.clock().realTime, shownScene);
+            std::fflush(stdout);
+        }
         e.Step(engine::Engine::kFixedFrame);
         next += std::chrono::duration_cast<Clock::duration>(frame);
         std::this_thread::sleep_until(next);

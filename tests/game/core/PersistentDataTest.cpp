@@ -1,0 +1,138 @@
+#include "core/SaveJson.h"
+#include "game/support/BootScene.h"
+#include "nrbf/Graph.h"
+#include "nrbf/Writer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& b) {
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+TEST(PlayTime, RoundsToWholeMillisecondsHalvesAwayFromZero) {
+    const TimeSpan start(12'345'0000); // 12.345 s
+    EXPECT_EQ(PersistentData::AddPlayTime(start, 1.0004), start + TimeSpan(1'000'0000));
+    EXPECT_EQ(PersistentData::AddPlayTime(start, 1.0006), start + TimeSpan(1'001'0000));
+    EXPECT_EQ(PersistentData::AddPlayTime(TimeSpan(0), 0.0005), TimeSpan(1'0000));
+    EXPECT_EQ(PersistentData::AddPlayTime(TimeSpan(0), -0.0005), TimeSpan(-1'0000));
+}
+
+TEST(SaveFile, WrittenLoadedAndWrittenAgainKeepsTheGraphAndAdvancesPlayTime) {
+    BootScene s;
+    s.Boot();
+    auto& live = *s.data().liveSaveData;
+    live.battleTutorialCompleted = true;
+    live.playerAttributes->_bossesSlain->push_back("boss_a");
+    live.playerAttributes->_attackUpgrades = 2;
+    s.h.StepSeconds(2.5);
+    ASSERT_TRUE(s.data().SaveFile());
+    EXPECT_EQ(live.TotalTimePlayed, TimeSpan(2'500'0000));
+    const std::string saved = SaveJson::Dump(live);
+
+    // A new run of the app reads it back (its folder is the current one from here on).
+    BootScene again;
+    std::filesystem::copy_file(s.folder.path / "test.sav", again.folder.path / "test.sav");
+    again.Boot();
+    EXPECT_EQ(SaveJson::Dump(*again.data().liveSaveData), saved);
+    EXPECT_TRUE(again.data().liveSaveData->playerAttributes->IsBossSlainBefore("boss_a"));
+    again.h.StepSeconds(1.0);
+    ASSERT_TRUE(again.data().SaveFile());
+    GameData expected = SaveJson::Parse(saved);
+    expected.TotalTimePlayed += TimeSpan(1'000'0000);
+    EXPECT_EQ(SaveJson::Dump(*again.data().liveSaveData), SaveJson::Dump(expected));
+}
+
+TEST(SaveFile, LoadKeepsTheLiveRecordObject) {
+    BootScene s;
+    s.initial->maxHp = 100;
+    {
+        BootScene writer;
+        writer.Boot();
+        writer.data().liveSaveData->playerAttributes->_maxHp = 777;
+        ASSERT_TRUE(writer.data().SaveFile());
+        std::filesystem::copy_file(writer.folder.path / "test.sav", s.folder.path / "test.sav");
+    }
+    engine::PersistentStore::SetFolder(s.folder.path); // the writer's folder is gone
+    // Hold the record before the load, as a component created earlier would.
+    s.h.engine().RegisterScene(0, [&s](Engine& e) {
+        s.BuildBoot(e);
+        auto* pd = e.Find("GameManager")->GetComponent<PersistentData>();
+        std::shared_ptr<GameData> held = pd->liveSaveData;
+        pd->initialSaveData = s.initial;
+        e.CreateObject("holder");
+        s.held = held;
+    });
+    s.Boot();
+    EXPECT_EQ(s.data().liveSaveData, s.held);
+    EXPECT_EQ(s.held->playerAttributes->_maxHp, 777);
+}
+
+TEST(SaveFile, ARootOfAnotherClassLeavesTheInitialRecord) {
+    BootScene s;
+    s.initial->maxHp = 321;
+    nrbf::Graph g;
+    nrbf::ClassInfo info;
+    info.name = "Settings";
+    info.library = "Assembly-CSharp";
+    g.root = g.NewClass(g.NewClassInfo(info));
+    WriteBytes(s.folder.path / "test.sav", nrbf::Write(g));
+    s.Boot();
+    EXPECT_EQ(s.data().liveSaveData->playerAttributes->_maxHp, 321);
+    EXPECT_TRUE(s.h.engine().log().Contains("not a GameData"));
+}
+
+TEST(SaveFile, AnUnreadableSaveIsMovedAsideNeverOverwritten) {
+    BootScene s;
+    const std::vector<std::uint8_t> junk = {0, 1, 0, 0, 0, 0xff, 0xff, 7, 7, 7};
+    WriteBytes(s.folder.path / "test.sav", junk);
+    s.Boot();
+    EXPECT_EQ(s.data().liveSaveData->playerAttributes->_maxHp, 425) << "initial values stand";
+    std::filesystem::path aside;
+    for (auto& entry : std::filesystem::directory_iterator(s.folder.path))
+        if (entry.path().filename().string().rfind("test.sav.unreadable-", 0) == 0)
+            aside = entry.path();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(Bytes(aside), junk);
+    EXPECT_TRUE(s.h.engine().log().Contains(aside.string()));
+    ASSERT_TRUE(s.data().SaveFile());
+    EXPECT_EQ(Bytes(aside), junk);
+}
+
+TEST(SaveFile, AFailedWriteReportsAndKeepsThePreviousSave) {
+    BootScene s;
+    s.Boot();
+    ASSERT_TRUE(s.data().SaveFile());
+    const auto before = Bytes(s.folder.path / "test.sav");
+    // A folder that cannot be made: its parent is a plain file.
+    WriteBytes(s.folder.path / "blocker", {1});
+    engine::PersistentStore::SetFolder(s.folder.path / "blocker" / "data");
+    s.data().liveSaveData->finishedPrologue = true;
+    EXPECT_FALSE(s.data().SaveFile());
+    EXPECT_TRUE(s.h.engine().log().Contains("not saved"));
+    EXPECT_EQ(Bytes(s.folder.path / "test.sav"), before);
+}
+
+TEST(SaveFile, ANameThatLeavesTheDataFolderIsRefused) {
+    BootScene s;
+    s.h.engine().RegisterScene(0, [&s](Engine& e) {
+        s.BuildBoot(e);
+        e.Find("GameManager")->GetComponent<PersistentData>()->saveFileName = "../escape.sav";
+    });
+    s.Boot();
+    EXPECT_FALSE(s.data().SaveFile());
+    EXPECT_FALSE(std::filesystem::exists(s.folder.path.parent_path() / "escape.sav"));
+}
+
+} // namespace
