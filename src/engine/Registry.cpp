@@ -11,6 +11,17 @@ namespace {
 constexpr std::string_view kReservedNames[] = {"Template", "Scene", "SceneList"};
 } // namespace
 
+void CheckFieldName(const TypeInfo& type, const std::string& name) {
+    const bool reserved = type.role == TypeRole::Component ? name == "type" || name == "enabled"
+                          : type.role == TypeRole::Asset   ? name == "kind" || name == "name"
+                                                           : false;
+    if (reserved)
+        throw std::logic_error(type.name + ": the loader reads \"" + name + "\" itself");
+    for (const FieldInfo& f : type.fields)
+        if (f.name == name)
+            throw std::logic_error(type.name + ": field '" + name + "' is declared twice");
+}
+
 void Registry::ClaimName(const std::string& name) {
     if (name.empty())
         throw std::logic_error("a registered type needs a name");

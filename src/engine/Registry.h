@@ -37,6 +37,10 @@ struct MethodInfo {
 
 enum class TypeRole { Component, Asset, Record };
 
+struct TypeInfo;
+// Refuses a field name that is taken, or that the loader reads itself.
+void CheckFieldName(const TypeInfo& type, const std::string& name);
+
 struct TypeInfo {
     TypeInfo(std::string n, TypeRole r, std::type_index t) : name(std::move(n)), role(r), type(t) {}
 
@@ -70,6 +74,7 @@ template <class T> class TypeBuilder {
     // A field read from the document key `name`; C may be T or a base of T.
     template <class M, class C> TypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
+        CheckFieldName(info_, name);
         info_.fields.push_back({std::move(name), &FieldTypeOf<M>(), [member](void* o) -> void* {
                                     return &(static_cast<T*>(o)->*member);
                                 }});

@@ -33,11 +33,13 @@ struct Sample {
 
 TEST(Registry, RegistrationMistakesAreRefused) {
     Registry r;
-    r.Component<Gauge>("Gauge");
-    EXPECT_THROW(r.Record<Sample>("Gauge"), std::logic_error);    // name taken
-    EXPECT_THROW(r.Component<Gauge>("Gauge2"), std::logic_error); // type taken
-    EXPECT_THROW(r.Record<Sample>("Template"), std::logic_error); // a document kind
-    EXPECT_THROW(r.Record<Sample>(""), std::logic_error);         // no name
+    auto gauge = r.Component<Gauge>("Gauge").Field("level", &Gauge::level);
+    EXPECT_THROW(gauge.Field("level", &Gauge::level), std::logic_error); // field taken
+    EXPECT_THROW(gauge.Field("enabled", &Gauge::lit), std::logic_error); // the loader's key
+    EXPECT_THROW(r.Record<Sample>("Gauge"), std::logic_error);           // name taken
+    EXPECT_THROW(r.Component<Gauge>("Gauge2"), std::logic_error);        // type taken
+    EXPECT_THROW(r.Record<Sample>("Template"), std::logic_error);        // a document kind
+    EXPECT_THROW(r.Record<Sample>(""), std::logic_error);                // no name
     enum class Colour { Red };
     EXPECT_THROW(r.Enum<Colour>("Gauge", {{"Red", Colour::Red}}), std::logic_error);
 }
