@@ -1,0 +1,37 @@
+#include "items/Item.h"
+
+#include "engine/Registry.h"
+
+Item::Item(engine::AssetRef<ItemBlueprint> source)
+    : _blueprint(std::move(source)), _itemBlueprintId(_blueprint->_itemBlueprintId),
+      _itemName(_blueprint->_itemName), _itemTemplate(_blueprint->_itemTemplate),
+      _itemImage(_blueprint->_itemImage) {
+    Scale();
+}
+
+void Item::SetUpgradeCount(int level) {
+    _upgradeCount = level;
+    Scale();
+}
+
+void Item::Scale() {
+    // 32-bit wrap-around, as the stored record's integer product.
+    _workingStats._health = static_cast<int>(static_cast<unsigned>(_upgradeCount) *
+                                             static_cast<unsigned>(BaseStats()._baseHealth));
+}
+
+const ::BaseStats& Item::BaseStats() const {
+    static const ::BaseStats none;
+    return _blueprint ? _blueprint->BaseStats() : none;
+}
+
+const std::vector<engine::AssetRef<BaseSkill>>& Item::Skills() const {
+    static const std::vector<engine::AssetRef<BaseSkill>> none;
+    return _blueprint ? _blueprint->Skills() : none;
+}
+
+void Item::Register(engine::Registry& r) {
+    r.Record<Item>("Item")
+        .Field("_itemBlueprintId", &Item::_itemBlueprintId)
+        .Field("_upgradeCount", &Item::_upgradeCount);
+}
