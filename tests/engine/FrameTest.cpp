@@ -149,16 +149,17 @@ TEST(Scenes, LoadAfterTheFrameKeepSurvivorsAndMakeFreshObjects) {
     Counter::created = 0;
     e.LoadSceneNow(0);
     Ref<GameObject> keeper = e.Find("keeper"), local = e.Find("local");
+    static bool stillHere;
+    stillHere = false;
     struct Loader : Component {
         void OnUpdate() override {
             engine().LoadScene(1);
             stillHere = engine().Find("local") != nullptr;
         }
-        bool stillHere = false;
     };
-    auto* loader = local->AddComponent<Loader>();
+    local->AddComponent<Loader>();
     h.Step();
-    EXPECT_TRUE(loader->stillHere ? true : false);
+    EXPECT_TRUE(stillHere) << "the load waits for the end of the frame";
     EXPECT_EQ(e.activeSceneIndex(), 1);
     EXPECT_TRUE(keeper);
     EXPECT_FALSE(local);
