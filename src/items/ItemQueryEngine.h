@@ -14,7 +14,7 @@ class ItemQueryEngine : public engine::Component {
   public:
     static void Register(engine::Registry& r);
 
-    engine::AssetRef<ItemDatabase> _itemDatabaseAsset;
+    engine::AssetRef<::ItemDatabase> _itemDatabaseAsset;
     bool isInited = false;
 
     void OnCreate() override { Init(); }
@@ -23,7 +23,7 @@ class ItemQueryEngine : public engine::Component {
     // The blueprint with exactly this id, or nullptr.
     engine::AssetRef<ItemBlueprint> GetItemById(const std::string& id);
 
-    const engine::AssetRef<ItemDatabase>& ItemDatabaseAsset() const { return _itemDatabaseAsset; }
+    const engine::AssetRef<::ItemDatabase>& ItemDatabaseAsset() const { return _itemDatabaseAsset; }
     const std::map<std::string, engine::AssetRef<ItemBlueprint>>& ItemDatabase() const {
         return _itemDatabase;
     }
