@@ -7,6 +7,7 @@
 #include "ambience/TrailerTurntable.h"
 #include "campaign/CampaignManager.h"
 #include "core/AudioManager.h"
+#include "core/GameCamera.h"
 #include "core/GameManager.h"
 #include "core/InitialSaveData.h"
 #include "core/LoadingScreen.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes(engine::Registry& r) {
     AudioManager::Register(r);
     LoadingScreen::Register(r);
     Pooler::Register(r);
+    GameCamera::Register(r);
     CampaignManager::Register(r);
     Hover::Register(r);
     RotatingPlatformController::Register(r);
