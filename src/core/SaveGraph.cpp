@@ -42,8 +42,8 @@ class Builder {
         root->members = {
             Value::TimeSpan(d.TotalTimePlayed.count()), Value::Bool(d.finishedPrologue),
             Value::Bool(d.battleTutorialCompleted),     Value::Bool(d.mapTutorialCompleted),
-            Value::Bool(d.builderTutorialCompleted),    Creature(d.serializedCreature.get()),
-            Inventory(d.serializedInventory.get()),     Attributes(d.playerAttributes.get())};
+            Value::Bool(d.builderTutorialCompleted),    Creature(d.serializedCreature),
+            Inventory(d.serializedInventory),           Attributes(d.playerAttributes)};
         g_.root = root;
         return std::move(g_);
     }
@@ -90,140 +90,162 @@ class Builder {
     Value String(const NullableString& s) {
         if (!s)
             return {};
-        auto [it, added] = strings_.try_emplace(*s, nullptr);
+        auto [it, added] = strings_.try_emplace(std::string_view(*s), nullptr);
         if (added)
             it->second = g_.NewString(*s);
         return Value::Ref(it->second);
     }
 
-    Value Point(const SerializedAttachmentPoint* p) {
+    Value Point(const std::shared_ptr<SerializedAttachmentPoint>& ptr) {
+        const SerializedAttachmentPoint* p = ptr.get();
         if (!p)
             return {};
-        if (auto it = done_.find(p); it != done_.end())
+        const bool shared = ptr.use_count() > 1;
+        if (auto it = shared ? done_.find(p) : done_.end(); it != done_.end())
             return it->second;
         ClassObject* o = New(point_);
         o->members = {Value::Bool(p->isOccupied), Value::Int32(p->occupierIndex)};
-        return done_[p] = Value::Ref(o);
+        return shared ? done_[p] = Value::Ref(o) : Value::Ref(o);
     }
 
-    Value Item(const SerializedItem* i) {
+    Value Item(const std::shared_ptr<SerializedItem>& ptr) {
+        const SerializedItem* i = ptr.get();
         if (!i)
             return {};
-        if (auto it = done_.find(i); it != done_.end())
+        const bool shared = ptr.use_count() > 1;
+        if (auto it = shared ? done_.find(i) : done_.end(); it != done_.end())
             return it->second;
         ClassObject* o = New(item_);
         o->members = {String(i->_itemBlueprintId), Value::Int32(i->_upgradeCount)};
-        return done_[i] = Value::Ref(o);
+        return shared ? done_[i] = Value::Ref(o) : Value::Ref(o);
     }
 
-    Value Vector3(const Mavret::SerializedVector3* v) {
+    Value Vector3(const std::shared_ptr<Mavret::SerializedVector3>& ptr) {
+        const Mavret::SerializedVector3* v = ptr.get();
         if (!v)
             return {};
-        if (auto it = done_.find(v); it != done_.end())
+        const bool shared = ptr.use_count() > 1;
+        if (auto it = shared ? done_.find(v) : done_.end(); it != done_.end())
             return it->second;
         ClassObject* o = New(vector3_);
         o->members = {Value::Single(v->x), Value::Single(v->y), Value::Single(v->z)};
-        return done_[v] = Value::Ref(o);
+        return shared ? done_[v] = Value::Ref(o) : Value::Ref(o);
     }
 
-    Value Quaternion(const Mavret::SerializedQuaternion* q) {
+    Value Quaternion(const std::shared_ptr<Mavret::SerializedQuaternion>& ptr) {
+        const Mavret::SerializedQuaternion* q = ptr.get();
         if (!q)
             return {};
-        if (auto it = done_.find(q); it != done_.end())
+        const bool shared = ptr.use_count() > 1;
+        if (auto it = shared ? done_.find(q) : done_.end(); it != done_.end())
             return it->second;
         ClassObject* o = New(quaternion_);
         o->members = {Value::Single(q->x), Value::Single(q->y), Value::Single(q->z),
                       Value::Single(q->w)};
-        return done_[q] = Value::Ref(o);
+        return shared ? done_[q] = Value::Ref(o) : Value::Ref(o);
     }
 
-    Value Transform(const Mavret::SerializedTransform* t) {
+    Value Transform(const std::shared_ptr<Mavret::SerializedTransform>& ptr) {
+        const Mavret::SerializedTransform* t = ptr.get();
         if (!t)
             return {};
-        if (auto it = done_.find(t); it != done_.end())
+        const bool shared = ptr.use_count() > 1;
+        if (auto it = shared ? done_.find(t) : done_.end(); it != done_.end())
             return it->second;
         ClassObject* o = New(transform_);
-        o->members = {Vector3(t->position.get()), Quaternion(t->rotation.get()),
-                      Vector3(t->localScale.get())};
-        return done_[t] = Value::Ref(o);
+        o->members = {Vector3(t->position), Quaternion(t->rotation), Vector3(t->localScale)};
+        return shared ? done_[t] = Value::Ref(o) : Value::Ref(o);
     }
 
-    Value BodyPart(const SerializedBodyPart* b) {
+    Value BodyPart(const std::shared_ptr<SerializedBodyPart>& ptr) {
+        const SerializedBodyPart* b = ptr.get();
         if (!b)
             return {};
-        if (auto it = done_.find(b); it != done_.end())
+        const bool shared = ptr.use_count() > 1;
+        if (auto it = shared ? done_.find(b) : done_.end(); it != done_.end())
             return it->second;
         ClassObject* o = New(bodyPart_);
-        o->members = {Item(b->item.get())};
-        return done_[b] = Value::Ref(o);
+        o->members = {Item(b->item)};
+        return shared ? done_[b] = Value::Ref(o) : Value::Ref(o);
     }
 
-    Value Index(const SerializedAttachmentPointIndex* i) {
+    Value Index(const std::shared_ptr<SerializedAttachmentPointIndex>& ptr) {
+        const SerializedAttachmentPointIndex* i = ptr.get();
         if (!i)
             return {};
-        if (auto it = done_.find(i); it != done_.end())
+        const bool shared = ptr.use_count() > 1;
+        if (auto it = shared ? done_.find(i) : done_.end(); it != done_.end())
             return it->second;
         ClassObject* o = New(index_);
         o->members = {Value::Int32(i->x), Value::Int32(i->y)};
-        return done_[i] = Value::Ref(o);
+        return shared ? done_[i] = Value::Ref(o) : Value::Ref(o);
     }
 
-    Value Controller(const SerializedAttachmentController* c) {
+    Value Controller(const std::shared_ptr<SerializedAttachmentController>& ptr) {
+        const SerializedAttachmentController* c = ptr.get();
         if (!c)
             return {};
-        if (auto it = done_.find(c); it != done_.end())
+        const bool shared = ptr.use_count() > 1;
+        if (auto it = shared ? done_.find(c) : done_.end(); it != done_.end())
             return it->second;
         ClassObject* o = New(controller_);
-        o->members = {Index(c->attachedToIndex.get()),
+        o->members = {Index(c->attachedToIndex),
                       List(c->attachmentPoints, pointList_, C("SerializedAttachmentPoint"),
-                           [&](const auto& p) { return Point(p.get()); })};
-        return done_[c] = Value::Ref(o);
+                           [&](const auto& p) { return Point(p); })};
+        return shared ? done_[c] = Value::Ref(o) : Value::Ref(o);
     }
 
-    Value Creature(const SerializedCreature* c) {
+    Value Creature(const std::shared_ptr<SerializedCreature>& ptr) {
+        const SerializedCreature* c = ptr.get();
         if (!c)
             return {};
-        if (auto it = done_.find(c); it != done_.end())
+        const bool shared = ptr.use_count() > 1;
+        if (auto it = shared ? done_.find(c) : done_.end(); it != done_.end())
             return it->second;
         ClassObject* o = New(creature_);
-        o->members = {Point(c->heartAttachmentPoint.get()),
+        o->members = {Point(c->heartAttachmentPoint),
                       List(c->transforms, transformList_, C("Mavret.SerializedTransform"),
-                           [&](const auto& t) { return Transform(t.get()); }),
+                           [&](const auto& t) { return Transform(t); }),
                       List(c->bodyParts, bodyPartList_, C("SerializedBodyPart"),
-                           [&](const auto& b) { return BodyPart(b.get()); }),
+                           [&](const auto& b) { return BodyPart(b); }),
                       List(c->attachmentControllers, controllerList_,
                            C("SerializedAttachmentController"),
-                           [&](const auto& a) { return Controller(a.get()); })};
-        return done_[c] = Value::Ref(o);
+                           [&](const auto& a) { return Controller(a); })};
+        return shared ? done_[c] = Value::Ref(o) : Value::Ref(o);
     }
 
-    Value Inventory(const SerializedInventory* i) {
+    Value Inventory(const std::shared_ptr<SerializedInventory>& ptr) {
+        const SerializedInventory* i = ptr.get();
         if (!i)
             return {};
-        if (auto it = done_.find(i); it != done_.end())
+        const bool shared = ptr.use_count() > 1;
+        if (auto it = shared ? done_.find(i) : done_.end(); it != done_.end())
             return it->second;
         ClassObject* o = New(inventory_);
         o->members = {List(i->_serializedItems, itemList_, C("SerializedItem"),
-                           [&](const auto& e) { return Item(e.get()); })};
-        return done_[i] = Value::Ref(o);
+                           [&](const auto& e) { return Item(e); })};
+        return shared ? done_[i] = Value::Ref(o) : Value::Ref(o);
     }
 
-    Value Attributes(const PlayerAttributes* a) {
+    Value Attributes(const std::shared_ptr<PlayerAttributes>& ptr) {
+        const PlayerAttributes* a = ptr.get();
         if (!a)
             return {};
-        if (auto it = done_.find(a); it != done_.end())
+        const bool shared = ptr.use_count() > 1;
+        if (auto it = shared ? done_.find(a) : done_.end(); it != done_.end())
             return it->second;
         ClassObject* o = New(attributes_);
         o->members = {List(a->_bossesSlain, stringList_, TypeInfo::String(),
                            [&](const NullableString& s) { return String(s); }),
                       Value::Int32(a->_attackUpgrades), Value::Int32(a->_blockUpgrades),
                       Value::Int32(a->_maxHp)};
-        return done_[a] = Value::Ref(o);
+        return shared ? done_[a] = Value::Ref(o) : Value::Ref(o);
     }
 
     nrbf::Graph g_;
-    std::unordered_map<std::string, StringObject*> strings_;
-    // Each record object becomes one graph object, so shared records stay shared.
+    std::unordered_map<std::string_view, StringObject*> strings_; // views of the records' text
+    // Each record object becomes one graph object, so shared records stay shared. Only a
+    // record held from elsewhere too (use count above 1) can be met twice.
     std::unordered_map<const void*, Value> done_;
     const ClassInfo* gameData_ =
         Info("GameData", {M("TotalTimePlayed", P(PrimitiveType::TimeSpan)),
@@ -350,8 +372,10 @@ class Mapper {
     }
 
   private:
-    template <class T> using Memo = std::unordered_map<const Object*, std::shared_ptr<T>>;
+  public:
+    explicit Mapper(const nrbf::Graph& g) : memo_(g.ObjectCount()) {}
 
+  private:
     static const Value& Member(const ClassObject* o, const char* name, const Path& p) {
         const Value* v = o->Find(name);
         if (!v)
@@ -444,82 +468,89 @@ class Mapper {
 
     // Looks up or makes the record of a class object, so each object maps once.
     template <class T, class F>
-    std::shared_ptr<T> Record(Memo<T>& memo, const Value& v, std::string_view name, const Path& p,
-                              F fill) {
+    std::shared_ptr<T> Record(const Value& v, std::string_view name, const Path& p, F fill) {
         const ClassObject* o = Class(v, name, p);
         if (!o)
             return nullptr;
-        if (auto it = memo.find(o); it != memo.end())
-            return it->second;
+        // The class check above makes the slot's record type the same at every visit.
+        std::shared_ptr<void>& slot = memo_[o->index];
+        if (slot)
+            return std::static_pointer_cast<T>(slot);
         auto r = std::make_shared<T>();
         fill(o, *r);
-        memo.emplace(o, r);
+        memo_[o->index] = r;
         return r;
     }
 
     std::shared_ptr<SerializedAttachmentPoint> Point(const Value& v, const Path& p) {
-        return Record(points_, v, "SerializedAttachmentPoint", p, [&](auto* o, auto& r) {
-            r.isOccupied = Bool(o, "isOccupied", p);
-            r.occupierIndex = Int(o, "occupierIndex", p);
-        });
+        return Record<SerializedAttachmentPoint>(v, "SerializedAttachmentPoint", p,
+                                                 [&](auto* o, auto& r) {
+                                                     r.isOccupied = Bool(o, "isOccupied", p);
+                                                     r.occupierIndex = Int(o, "occupierIndex", p);
+                                                 });
     }
 
     std::shared_ptr<SerializedItem> Item(const Value& v, const Path& p) {
-        return Record(items_, v, "SerializedItem", p, [&](auto* o, auto& r) {
+        return Record<SerializedItem>(v, "SerializedItem", p, [&](auto* o, auto& r) {
             r._itemBlueprintId = String(Member(o, "_itemBlueprintId", p), {&p, "_itemBlueprintId"});
             r._upgradeCount = Int(o, "_upgradeCount", p);
         });
     }
 
     std::shared_ptr<Mavret::SerializedVector3> Vector3(const Value& v, const Path& p) {
-        return Record(vectors_, v, "Mavret.SerializedVector3", p, [&](auto* o, auto& r) {
-            r.x = Float(o, "x", p);
-            r.y = Float(o, "y", p);
-            r.z = Float(o, "z", p);
-        });
+        return Record<Mavret::SerializedVector3>(v, "Mavret.SerializedVector3", p,
+                                                 [&](auto* o, auto& r) {
+                                                     r.x = Float(o, "x", p);
+                                                     r.y = Float(o, "y", p);
+                                                     r.z = Float(o, "z", p);
+                                                 });
     }
 
     std::shared_ptr<Mavret::SerializedQuaternion> Quaternion(const Value& v, const Path& p) {
-        return Record(quaternions_, v, "Mavret.SerializedQuaternion", p, [&](auto* o, auto& r) {
-            r.x = Float(o, "x", p);
-            r.y = Float(o, "y", p);
-            r.z = Float(o, "z", p);
-            r.w = Float(o, "w", p);
-        });
+        return Record<Mavret::SerializedQuaternion>(v, "Mavret.SerializedQuaternion", p,
+                                                    [&](auto* o, auto& r) {
+                                                        r.x = Float(o, "x", p);
+                                                        r.y = Float(o, "y", p);
+                                                        r.z = Float(o, "z", p);
+                                                        r.w = Float(o, "w", p);
+                                                    });
     }
 
     std::shared_ptr<Mavret::SerializedTransform> Transform(const Value& v, const Path& p) {
-        return Record(transforms_, v, "Mavret.SerializedTransform", p, [&](auto* o, auto& r) {
-            r.position = Vector3(Member(o, "position", p), {&p, "position"});
-            r.rotation = Quaternion(Member(o, "rotation", p), {&p, "rotation"});
-            r.localScale = Vector3(Member(o, "localScale", p), {&p, "localScale"});
-        });
+        return Record<Mavret::SerializedTransform>(
+            v, "Mavret.SerializedTransform", p, [&](auto* o, auto& r) {
+                r.position = Vector3(Member(o, "position", p), {&p, "position"});
+                r.rotation = Quaternion(Member(o, "rotation", p), {&p, "rotation"});
+                r.localScale = Vector3(Member(o, "localScale", p), {&p, "localScale"});
+            });
     }
 
     std::shared_ptr<SerializedBodyPart> BodyPart(const Value& v, const Path& p) {
-        return Record(bodyParts_, v, "SerializedBodyPart", p, [&](auto* o, auto& r) {
+        return Record<SerializedBodyPart>(v, "SerializedBodyPart", p, [&](auto* o, auto& r) {
             r.item = Item(Member(o, "item", p), {&p, "item"});
         });
     }
 
     std::shared_ptr<SerializedAttachmentPointIndex> Index(const Value& v, const Path& p) {
-        return Record(indices_, v, "SerializedAttachmentPointIndex", p, [&](auto* o, auto& r) {
-            r.x = Int(o, "x", p);
-            r.y = Int(o, "y", p);
-        });
+        return Record<SerializedAttachmentPointIndex>(v, "SerializedAttachmentPointIndex", p,
+                                                      [&](auto* o, auto& r) {
+                                                          r.x = Int(o, "x", p);
+                                                          r.y = Int(o, "y", p);
+                                                      });
     }
 
     std::shared_ptr<SerializedAttachmentController> Controller(const Value& v, const Path& p) {
-        return Record(controllers_, v, "SerializedAttachmentController", p, [&](auto* o, auto& r) {
-            r.attachedToIndex = Index(Member(o, "attachedToIndex", p), {&p, "attachedToIndex"});
-            r.attachmentPoints = List<std::shared_ptr<SerializedAttachmentPoint>>(
-                Member(o, "attachmentPoints", p), {&p, "attachmentPoints"},
-                [&](const Value& e, const Path& ep) { return Point(e, ep); });
-        });
+        return Record<SerializedAttachmentController>(
+            v, "SerializedAttachmentController", p, [&](auto* o, auto& r) {
+                r.attachedToIndex = Index(Member(o, "attachedToIndex", p), {&p, "attachedToIndex"});
+                r.attachmentPoints = List<std::shared_ptr<SerializedAttachmentPoint>>(
+                    Member(o, "attachmentPoints", p), {&p, "attachmentPoints"},
+                    [&](const Value& e, const Path& ep) { return Point(e, ep); });
+            });
     }
 
     std::shared_ptr<SerializedCreature> Creature(const Value& v, const Path& p) {
-        return Record(creatures_, v, "SerializedCreature", p, [&](auto* o, auto& r) {
+        return Record<SerializedCreature>(v, "SerializedCreature", p, [&](auto* o, auto& r) {
             r.heartAttachmentPoint =
                 Point(Member(o, "heartAttachmentPoint", p), {&p, "heartAttachmentPoint"});
             r.transforms = List<std::shared_ptr<Mavret::SerializedTransform>>(
@@ -535,7 +566,7 @@ class Mapper {
     }
 
     std::shared_ptr<SerializedInventory> Inventory(const Value& v, const Path& p) {
-        return Record(inventories_, v, "SerializedInventory", p, [&](auto* o, auto& r) {
+        return Record<SerializedInventory>(v, "SerializedInventory", p, [&](auto* o, auto& r) {
             r._serializedItems = List<std::shared_ptr<SerializedItem>>(
                 Member(o, "_serializedItems", p), {&p, "_serializedItems"},
                 [&](const Value& e, const Path& ep) { return Item(e, ep); });
@@ -543,7 +574,7 @@ class Mapper {
     }
 
     std::shared_ptr<PlayerAttributes> Attributes(const Value& v, const Path& p) {
-        return Record(attributes_, v, "PlayerAttributes", p, [&](auto* o, auto& r) {
+        return Record<PlayerAttributes>(v, "PlayerAttributes", p, [&](auto* o, auto& r) {
             r._bossesSlain =
                 List<NullableString>(Member(o, "_bossesSlain", p), {&p, "_bossesSlain"},
                                      [&](const Value& e, const Path& ep) { return String(e, ep); });
@@ -553,17 +584,7 @@ class Mapper {
         });
     }
 
-    Memo<SerializedAttachmentPoint> points_;
-    Memo<SerializedItem> items_;
-    Memo<Mavret::SerializedVector3> vectors_;
-    Memo<Mavret::SerializedQuaternion> quaternions_;
-    Memo<Mavret::SerializedTransform> transforms_;
-    Memo<SerializedBodyPart> bodyParts_;
-    Memo<SerializedAttachmentPointIndex> indices_;
-    Memo<SerializedAttachmentController> controllers_;
-    Memo<SerializedCreature> creatures_;
-    Memo<SerializedInventory> inventories_;
-    Memo<PlayerAttributes> attributes_;
+    std::vector<std::shared_ptr<void>> memo_; // the record made of each graph object
 };
 
 } // namespace
@@ -577,7 +598,7 @@ std::optional<GameData> FromGraph(const nrbf::Graph& graph) {
     if (!root || root->kind != ObjectKind::Class ||
         static_cast<const ClassObject*>(root)->info->name != "GameData")
         return std::nullopt;
-    return Mapper().Root(static_cast<const ClassObject*>(root));
+    return Mapper(graph).Root(static_cast<const ClassObject*>(root));
 }
 
 std::vector<std::uint8_t> Encode(const GameData& data) {

@@ -5,6 +5,7 @@
 #include "nrbf/Value.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ struct ClassInfo {
 
     // Index of the member with this name, or -1.
     int IndexOf(std::string_view member) const;
+
+    std::uint32_t index = 0; // position among the graph's class infos, set by the graph
 };
 
 enum class ObjectKind : std::uint8_t { Class, Array, String };
@@ -49,6 +52,7 @@ enum class ObjectKind : std::uint8_t { Class, Array, String };
 struct Object {
     explicit Object(ObjectKind k) : kind(k) {}
     ObjectKind kind;
+    std::uint32_t index = 0; // position among the graph's objects, set by the graph
 };
 
 struct StringObject : Object {
@@ -56,10 +60,32 @@ struct StringObject : Object {
     std::string value; // UTF-8
 };
 
+// The member values of a class object: a fixed-size run of values in the graph's storage,
+// so that a graph of many small objects costs few allocations.
+class Members {
+  public:
+    Members() = default;
+    Members(Value* values, std::size_t count) : values_(values), count_(count) {}
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    Value& operator[](std::size_t i) { return values_[i]; }
+    const Value& operator[](std::size_t i) const { return values_[i]; }
+    Value* begin() { return values_; }
+    Value* end() { return values_ + count_; }
+    const Value* begin() const { return values_; }
+    const Value* end() const { return values_ + count_; }
+    // Assigns all values at once; the list must have exactly size() values.
+    Members& operator=(std::initializer_list<Value> values);
+
+  private:
+    Value* values_ = nullptr;
+    std::size_t count_ = 0;
+};
+
 struct ClassObject : Object {
     ClassObject() : Object(ObjectKind::Class) {}
     const ClassInfo* info = nullptr;
-    std::vector<Value> members; // in the order of info->members
+    Members members; // in the order of info->members
 
     // The member with this name, or nullptr when the class has no such member.
     const Value* Find(std::string_view member) const;

@@ -135,7 +135,7 @@ struct Frame {
 class Parser {
   public:
     explicit Parser(std::span<const std::uint8_t> bytes)
-        : in_(bytes), nullBudget_(64 * bytes.size() + 65536) {}
+        : in_(bytes), nullBudget_(64 * bytes.size() + 65536), denseLimit_(bytes.size() + 16) {}
 
     Graph Run() {
         std::int32_t rootId = ReadHeader();
@@ -163,11 +163,10 @@ class Parser {
             ReadSlot();
         }
         Resolve();
-        auto it = objects_.find(rootId);
-        if (it == objects_.end())
+        graph_.root = Find(rootId);
+        if (!graph_.root)
             in_.Fail(1, "the header names root object id " + std::to_string(rootId) +
                             ", which the stream never defines");
-        graph_.root = it->second;
         return std::move(graph_);
     }
 
@@ -227,11 +226,29 @@ class Parser {
         return it->second;
     }
 
+    // Ids that the runtime assigns are small and dense: those live in a plain table.
     void Register(std::size_t at, std::int32_t id, Object* o) {
         if (id == 0)
             in_.Fail(at, "object id 0 is not allowed");
-        if (!objects_.emplace(id, o).second)
+        bool added;
+        if (id > 0 && static_cast<std::size_t>(id) < denseLimit_) {
+            if (dense_.size() <= static_cast<std::size_t>(id))
+                dense_.resize(std::max<std::size_t>(2 * dense_.size(), id + 1));
+            added = !dense_[id];
+            if (added)
+                dense_[id] = o;
+        } else {
+            added = objects_.emplace(id, o).second;
+        }
+        if (!added)
             in_.Fail(at, "object id " + std::to_string(id) + " is defined twice");
+    }
+
+    Object* Find(std::int32_t id) const {
+        if (id > 0 && static_cast<std::size_t>(id) < denseLimit_)
+            return static_cast<std::size_t>(id) < dense_.size() ? dense_[id] : nullptr;
+        auto it = objects_.find(id);
+        return it == objects_.end() ? nullptr : it->second;
     }
 
     PrimitiveType ReadPrimitiveType(const char* what) {
@@ -615,12 +632,12 @@ class Parser {
 
     void Resolve() {
         for (const Fixup& x : fixups_) {
-            auto it = objects_.find(x.id);
-            if (it == objects_.end())
+            Object* target = Find(x.id);
+            if (!target)
                 in_.Fail(x.offset, "reference to object id " + std::to_string(x.id) +
                                        ", which the stream never defines");
-            CheckKind(x.offset, x.expected, it->second->kind);
-            Store(x.owner, x.index, Value::Ref(it->second));
+            CheckKind(x.offset, x.expected, target->kind);
+            Store(x.owner, x.index, Value::Ref(target));
         }
     }
 
@@ -628,10 +645,12 @@ class Parser {
     Graph graph_;
     std::vector<Frame> stack_;
     std::vector<Fixup> fixups_;
+    std::vector<Object*> dense_;
     std::unordered_map<std::int32_t, Object*> objects_;
     std::unordered_map<std::int32_t, const ClassInfo*> metadata_;
     std::unordered_map<std::int32_t, std::string> libraries_;
     std::uint64_t nullBudget_;
+    std::size_t denseLimit_;
     Object* last_ = nullptr;
     const TypeInfo untyped_{};
 };

@@ -17,7 +17,9 @@ class Emitter {
     std::vector<std::uint8_t> Run(const Graph& g) {
         if (!g.root)
             throw WriteError("the graph has no root object");
-        out_.reserve(4096);
+        out_.reserve(4096 + 32 * g.ObjectCount());
+        ids_.assign(g.ObjectCount(), 0);
+        metadata_.assign(g.ClassInfoCount(), 0);
         std::int32_t root = IdOf(g.root);
         Byte(0);
         I32(root);
@@ -32,13 +34,19 @@ class Emitter {
 
   private:
     // The id of an object, queueing it for writing when first met.
+    std::int32_t& Slot(const Object* o) {
+        if (o->index >= ids_.size())
+            throw WriteError("a value refers to an object of another graph");
+        return ids_[o->index];
+    }
+
     std::int32_t IdOf(const Object* o) {
-        auto [it, added] = ids_.try_emplace(o, nextId_);
-        if (added) {
-            ++nextId_;
+        std::int32_t& id = Slot(o);
+        if (id == 0) {
+            id = nextId_++;
             queue_.push_back(o);
         }
-        return it->second;
+        return id;
     }
 
     std::int32_t LibraryId(const std::string& name) {
@@ -53,7 +61,7 @@ class Emitter {
     }
 
     void WriteObject(const Object* o) {
-        std::int32_t id = ids_.at(o);
+        std::int32_t id = Slot(o);
         switch (o->kind) {
         case ObjectKind::String:
             Byte(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
@@ -75,13 +83,15 @@ class Emitter {
             throw WriteError("an object of class " + info.name + " has " +
                              std::to_string(o->members.size()) + " members, its class " +
                              std::to_string(info.members.size()));
-        auto meta = metadata_.find(&info);
-        if (meta != metadata_.end()) {
+        if (info.index >= metadata_.size())
+            throw WriteError("an object's class info belongs to another graph");
+        std::int32_t& meta = metadata_[info.index];
+        if (meta != 0) {
             Byte(static_cast<std::uint8_t>(RecordType::ClassWithId));
             I32(id);
-            I32(meta->second);
+            I32(meta);
         } else {
-            metadata_.emplace(&info, id);
+            meta = id;
             WriteClassMetadata(info, id);
         }
         for (std::size_t i = 0; i < info.members.size(); ++i)
@@ -239,16 +249,16 @@ class Emitter {
         if (t.binary == BinaryType::String && v.object->kind != ObjectKind::String)
             throw WriteError(std::string(where) + " is declared String but holds an object");
         if (v.object->kind == ObjectKind::String) {
-            auto [it, added] = ids_.try_emplace(v.object, nextId_);
-            if (added) {
-                ++nextId_;
+            std::int32_t& id = Slot(v.object);
+            if (id == 0) {
+                id = nextId_++;
                 Byte(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
-                I32(it->second);
+                I32(id);
                 String(static_cast<const StringObject*>(v.object)->value);
                 return;
             }
             Byte(static_cast<std::uint8_t>(RecordType::MemberReference));
-            I32(it->second);
+            I32(id);
             return;
         }
         Byte(static_cast<std::uint8_t>(RecordType::MemberReference));
@@ -331,8 +341,8 @@ class Emitter {
     }
 
     std::vector<std::uint8_t> out_;
-    std::unordered_map<const Object*, std::int32_t> ids_;
-    std::unordered_map<const ClassInfo*, std::int32_t> metadata_;
+    std::vector<std::int32_t> ids_;      // by Object::index; 0 = not met yet
+    std::vector<std::int32_t> metadata_; // by ClassInfo::index: the id that carried it
     std::unordered_map<std::string, std::int32_t> libraries_;
     std::vector<const Object*> queue_;
     std::int32_t nextId_ = 1;
