@@ -4,6 +4,14 @@
 #include "engine/Camera.h"
 #include "engine/Registry.h"
 #include "engine/Rigidbody.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -28,6 +36,43 @@ void RegisterEngineTypes(Registry& r) {
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane);
+
+    // User interface: layout boxes, then the widgets on them.
+    r.Component<UiRect>("UiRect")
+        .Field("anchorMin", &UiRect::anchorMin)
+        .Field("anchorMax", &UiRect::anchorMax)
+        .Field("pivot", &UiRect::pivot)
+        .Field("sizeDelta", &UiRect::sizeDelta);
+    r.Component<Canvas>("Canvas")
+        .Base<UiRect>()
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+    r.Component<Image>("Image")
+        .Field("raycastTarget", &Image::raycastTarget)
+        .Field("color", &Image::color)
+        .Field("sprite", &Image::sprite)
+        .Field("fillAmount", &Image::fillAmount);
+    r.Component<RawImage>("RawImage")
+        .Field("raycastTarget", &RawImage::raycastTarget)
+        .Field("texture", &RawImage::texture)
+        .Field("color", &RawImage::color);
+    r.Component<Text>("Text")
+        .Field("raycastTarget", &Text::raycastTarget)
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color);
+    r.Component<Button>("Button")
+        .Field("raycastTarget", &Button::raycastTarget)
+        .Field("interactable", &Button::interactable)
+        .Field("onClick", &Button::onClick);
+    r.Component<Slider>("Slider")
+        .Field("raycastTarget", &Slider::raycastTarget)
+        .Field("interactable", &Slider::interactable)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("onValueChanged", &Slider::onValueChanged);
+    r.Component<Outline>("Outline").Field("effectColor", &Outline::effectColor);
+    r.Component<Animator>("Animator");
 }
 
 } // namespace engine

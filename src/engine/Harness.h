@@ -3,6 +3,8 @@
 // screen positions, and what the game logged and played.
 #include "engine/Engine.h"
 
+#include <optional>
+
 namespace engine {
 
 class Harness {
@@ -20,6 +22,11 @@ class Harness {
     void Tap(Vec2 screen, int finger = 0);
     // A left click (mouse down, then up a frame later); both frames are stepped.
     void Click(Vec2 screen);
+    // Where the main camera shows the active object called `name`; nothing when there is no
+    // such object or camera, or the object is behind the camera.
+    std::optional<Vec2> ScreenPointOf(const std::string& name);
+    // A tap on that point; false (and nothing stepped) when there is none.
+    bool TapObject(const std::string& name, int finger = 0);
 
     const std::vector<std::string>& log() const { return engine_.log().lines(); }
 
