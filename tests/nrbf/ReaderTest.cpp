@@ -317,7 +317,7 @@ std::vector<Damage> Damages() {
     {
         Bytes x;
         x.u8(4);
-        d.push_back({"primitive type 4", std::move(OneMember(0, x)), 40, "primitive type"});
+        d.push_back({"primitive type 4", OneMember(0, x), 40, "primitive type"});
     }
     d.push_back({"binary type 9", std::move(Root().u8(5).i32(1).str("R").i32(1).str("m").u8(9)), 39,
                  "binary type"});
