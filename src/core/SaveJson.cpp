@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -281,8 +282,8 @@ float Float(const json& j, const Path& p) {
         return static_cast<float>(j.get<std::int64_t>());
     if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
-        if (s == "NaN")
-            return std::numeric_limits<float>::quiet_NaN();
+        if (s == "NaN") // the runtime's own NaN, so files match it bit for bit
+            return std::bit_cast<float>(0xFFC00000u);
         if (s == "Infinity")
             return std::numeric_limits<float>::infinity();
         if (s == "-Infinity")

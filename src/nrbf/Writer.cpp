@@ -204,7 +204,7 @@ class Emitter {
                 i += run;
                 continue;
             }
-            WriteRecordValue(t, a->At(i), "an array element");
+            WriteRecordValue(t, a->At(i), nullptr);
             ++i;
         }
     }
@@ -241,15 +241,23 @@ class Emitter {
         case ValueKind::Primitive:
             Byte(static_cast<std::uint8_t>(RecordType::MemberPrimitiveTyped));
             Byte(static_cast<std::uint8_t>(v.type));
-            Primitive(v.type, v, where);
+            Primitive(v.type, v, where ? where : "an array element");
             return;
         case ValueKind::Object:
             break;
         }
         if (t.binary == BinaryType::String && v.object->kind != ObjectKind::String)
-            throw WriteError(std::string(where) + " is declared String but holds an object");
+            throw WriteError(std::string(where ? where : "an array element") +
+                             " is declared String but holds an object");
         if (v.object->kind == ObjectKind::String) {
             std::int32_t& id = Slot(v.object);
+            // The runtime spends an id on each member's reference to an earlier string other
+            // than the one the previous member named; doing the same keeps our ids equal.
+            bool member = where != nullptr;
+            if (member && id != 0 && v.object != lastString_)
+                ++nextId_;
+            if (member)
+                lastString_ = v.object;
             if (id == 0) {
                 id = nextId_++;
                 Byte(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
@@ -346,6 +354,7 @@ class Emitter {
     std::unordered_map<std::string, std::int32_t> libraries_;
     std::vector<const Object*> queue_;
     std::int32_t nextId_ = 1;
+    const Object* lastString_ = nullptr;
     const TypeInfo untyped_{};
 };
 

@@ -1,6 +1,7 @@
 // Agreement with the runtime's own serializer, run through the peer, in both directions:
 // ours reads what the peer writes (with and without shared strings), the peer reads what
-// we write, and `same` judges each against the graph described.
+// we write, and `same` judges each against the graph described; our file is also byte for
+// byte the one the runtime writes.
 #include "SaveFiles.h"
 
 #include "core/SaveGraph.h"
@@ -16,7 +17,6 @@ namespace {
 struct SaveCase {
     std::string name;
     std::string json;
-    bool sameBytes = false; // our file is byte for byte the peer's
 };
 
 std::string Flags(bool a, bool b, bool c, bool d) {
@@ -31,18 +31,15 @@ std::string Item(const std::string& id, int level) {
 
 std::vector<SaveCase> Cases() {
     std::vector<SaveCase> c;
-    c.push_back({"first start",
-                 R"({"TotalTimePlayed":0,)" + Flags(false, false, false, false) + R"(,
+    c.push_back(
+        {"first start", R"({"TotalTimePlayed":0,)" + Flags(false, false, false, false) + R"(,
         "serializedCreature":{"heartAttachmentPoint":{"isOccupied":false,"occupierIndex":0},
           "transforms":[],"bodyParts":[],"attachmentControllers":[]},
         "serializedInventory":{"_serializedItems":[]},
-        "playerAttributes":{"_bossesSlain":[],"_attackUpgrades":0,"_blockUpgrades":0,"_maxHp":425}})",
-                 true});
-    c.push_back({"no sub-records",
-                 R"({"TotalTimePlayed":1,)" + Flags(true, false, true, false) +
-                     R"(,"serializedCreature":null,"serializedInventory":null,
-        "playerAttributes":null})",
-                 true});
+        "playerAttributes":{"_bossesSlain":[],"_attackUpgrades":0,"_blockUpgrades":0,"_maxHp":425}})"});
+    c.push_back({"no sub-records", R"({"TotalTimePlayed":1,)" + Flags(true, false, true, false) +
+                                       R"(,"serializedCreature":null,"serializedInventory":null,
+        "playerAttributes":null})"});
     c.push_back({"missing lists, strings and elements",
                  R"({"TotalTimePlayed":2,)" + Flags(false, true, false, true) + R"(,
         "serializedCreature":{"heartAttachmentPoint":null,"transforms":[null,
@@ -187,9 +184,9 @@ TEST(SavePeer, AgreesWithTheRuntimeInBothDirections) {
                                  << ReadText(dir / (base + "." + r + ".json")).substr(0, 400)
                                  << "\npeer log: " << ReadText(dir / "peer.log");
         }
-        if (cases[i].sameBytes) {
-            EXPECT_EQ(ReadBytes(dir / (base + ".ours.sav")), ReadBytes(dir / (base + ".peer.sav")));
-        }
+        // The same graph laid out as the runtime lays it out, down to the object ids.
+        EXPECT_EQ(ReadBytes(dir / (base + ".ours.sav")), ReadBytes(dir / (base + ".peer.sav")))
+            << "our layout differs from the runtime's";
     }
 }
 
