@@ -46,19 +46,29 @@ std::string Quoted(const GameObject& o) {
     return "'" + o.name + "'";
 }
 
-// The pose of a point `center` of `from` relative to the position and rotation of `ancestor`
-// (scaled by the ancestor's scale), from local poses alone so that it is exact frame to frame.
-void RelativePose(const GameObject& from, const GameObject& ancestor, Vec3 center, Vec3& position,
-                  Quat& rotation) {
+// Where a point `center` of `from` is, and how the object is turned and scaled, in the frame
+// of `ancestor` (its position and rotation; the world when null). Composed from local poses
+// alone: cheaper than matrices, and exact frame to frame while the locals stay the same.
+struct Placement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale; // the object's lossy scale
+};
+Placement Place(const GameObject& from, const GameObject* ancestor, Vec3 center) {
     Vec3 p = center;
     Quat r = Identity();
-    for (const GameObject* g = &from; g != &ancestor; g = g->transform().parent()) {
+    Vec3 below(1);
+    const GameObject* g = &from;
+    for (; g && g != ancestor; g = g->transform().parent()) {
         const Transform& t = g->transform();
         p = t.localPosition + t.localRotation * (t.localScale * p);
         r = t.localRotation * r;
+        below *= t.localScale;
     }
-    position = ancestor.transform().lossyScale() * p;
-    rotation = r;
+    Vec3 above(1); // the ancestor's lossy scale, which stretches the offset from it
+    for (; g; g = g->transform().parent())
+        above *= g->transform().localScale;
+    return {above * p, r, below * above};
 }
 
 } // namespace
@@ -207,6 +217,8 @@ void Physics::World::Remove(Rigidbody& rigidbody) {
 // --- keeping Bullet in step with the scene
 
 Physics::World::Body* Physics::World::HolderOf(const GameObject& o) const {
+    if (bodyOf_.empty())
+        return nullptr;
     for (const GameObject* g = &o; g; g = g->transform().parent())
         if (auto it = bodyOf_.find(g); it != bodyOf_.end() && it->second->simulated)
             return it->second;
@@ -260,7 +272,9 @@ void Physics::World::SyncBody(Body& b, const Vec3& gravity) {
     if (!b.inWorld || p != b.position || r != b.rotation) {
         // New, or moved by the scene since the last step: the body goes where the object is.
         b.body->setWorldTransform(Pose(p, r));
-        b.body->setInterpolationWorldTransform(Pose(p, r));
+        // A kinematic body keeps its previous pose there, so Bullet sees it move and pushes.
+        if (!b.inWorld || !rb.isKinematic)
+            b.body->setInterpolationWorldTransform(Pose(p, r));
         b.position = p;
         b.rotation = r;
         b.moved = wake = true;
@@ -298,8 +312,8 @@ bool Physics::World::SyncBox(Box& x) {
     if (o.layer < 0 || o.layer > 31)
         throw std::out_of_range("object " + Quoted(o) + " has layer " + std::to_string(o.layer) +
                                 "; layers are 0 to 31");
-    const Transform& t = o.transform();
-    const Vec3 half = glm::max(glm::abs(c.size * t.lossyScale()) * 0.5f, Vec3(kMinHalfExtent));
+    const Placement place = Place(o, holder ? &holder->rigidbody->gameObject() : nullptr, c.center);
+    const Vec3 half = glm::max(glm::abs(c.size * place.scale) * 0.5f, Vec3(kMinHalfExtent));
     if (half != x.halfExtents) {
         if (x.inWorld) {
             world_.removeCollisionObject(&x.object); // added back below with its new shape
@@ -315,14 +329,8 @@ bool Physics::World::SyncBox(Box& x) {
             holder->rebuild = true;
     }
 
-    Vec3 p;
-    Quat r;
-    if (holder) {
-        RelativePose(o, holder->rigidbody->gameObject(), c.center, p, r);
-    } else {
-        p = t.TransformPoint(c.center);
-        r = t.rotation();
-    }
+    const Vec3& p = place.position;
+    const Quat& r = place.rotation;
     if (p != x.position || r != x.rotation) {
         x.position = p;
         x.rotation = r;

@@ -41,8 +41,10 @@ class Physics {
     // Advances the bodies by `seconds` of scaled time and writes their poses to the scene.
     void Step(float seconds);
 
-    // The nearest collider within maxDistance whose layer bit is in layerMask. Throws
-    // std::invalid_argument for a zero or non-finite direction or a NaN distance.
+    // The nearest collider within maxDistance whose layer bit is in layerMask; a ray that
+    // starts inside a box does not hit it. Throws std::invalid_argument for a non-finite
+    // origin, a zero or non-finite direction or a NaN distance, and std::out_of_range when a
+    // collider's object has a layer outside 0..31.
     std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
                                       float maxDistance = kInfinity,
                                       std::uint32_t layerMask = kAllLayers);

@@ -415,6 +415,15 @@ TEST_F(Bodies, BodiesWithoutGravityOrKinematicAreNotPulledDown) {
     floating->useGravity = true;
     h.StepSeconds(2);
     EXPECT_NEAR(Bottom(crate), 0, 0.01f);
+
+    // Moved from code into the crate, the kinematic box pushes it along.
+    pinned->transform().SetPosition({-3, 0.5f, 0});
+    for (int i = 0; i < 60; ++i) {
+        pinned->transform().localPosition.x += 0.05f;
+        h.Step();
+    }
+    EXPECT_NEAR(pinned->transform().position().y, 0.5f, 1e-6f);
+    EXPECT_GT(crate->transform().position().x, 0.5f);
 }
 
 TEST(PhysicsEngines, AuthoredSceneCastsThroughItsMainCameraAndDropsItsBodies) {
