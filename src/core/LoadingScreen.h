@@ -8,7 +8,7 @@ namespace engine {
 class Registry;
 }
 
-class Campaign;
+struct Campaign;
 
 class LoadingScreen : public engine::Component {
   public:

@@ -93,7 +93,7 @@ struct Waiter : Component {
         marks.push_back({"again", engine().clock().frameCount});
     }
     Routine Real() {
-        co_await WaitReal(1.0f);
+        co_await WaitReal{1.0f};
         marks.push_back({"real", engine().clock().frameCount});
     }
 };
