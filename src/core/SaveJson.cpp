@@ -260,6 +260,8 @@ std::int64_t Integer(const json& j, const Path& p, std::int64_t lo, std::int64_t
             Fail(p, "integer " + j.dump() + " is out of range");
         return static_cast<std::int64_t>(u);
     }
+    if (j.is_number_float() && j.get<double>() == 0 && std::signbit(j.get<double>()))
+        return 0; // an integer written "-0" (read as negative zero, see KeepNegativeZero)
     if (!j.is_number_integer())
         Fail(p, std::string("expected an integer, found ") + TypeName(j));
     auto v = j.get<std::int64_t>();

@@ -24,6 +24,11 @@ TEST(SaveJson, CanonicalTextRoundTrips) {
     EXPECT_TRUE(std::isnan(pos.z));
     EXPECT_EQ(*(*d.serializedInventory->_serializedItems)[0]->_itemBlueprintId,
               "cl\"aw\n\x01\xc3\xa9");
+    EXPECT_EQ(
+        SaveJson::Parse(
+            std::string(kCanonical).replace(kCanonical.find("\"_maxHp\":425"), 12, "\"_maxHp\":-0"))
+            .playerAttributes->_maxHp,
+        0);
     std::string dumped = SaveJson::Dump(d);
     // Non-ASCII text is written as UTF-8, not escaped.
     std::string expected = kCanonical;
