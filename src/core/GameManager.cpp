@@ -5,7 +5,10 @@
 #include "core/AudioManager.h"
 #include "core/Hub.h"
 #include "core/PersistentData.h"
+#include "creature/CreatureSerializer.h"
 #include "engine/Engine.h"
+#include "items/InventorySerializer.h"
+#include "items/ItemQueryEngine.h"
 
 engine::Ref<GameManager> GameManager::Instance;
 
@@ -33,6 +36,9 @@ void GameManager::Register(engine::Registry& r) {
     r.Component<G>("GameManager")
         .Field("Hub", &G::Hub)
         .Field("PersistentData", &G::PersistentData)
+        .Field("CreatureSerializer", &G::CreatureSerializer)
         .Field("CampaignManager", &G::CampaignManager)
+        .Field("ItemQueryEngine", &G::ItemQueryEngine)
+        .Field("InventorySerializer", &G::InventorySerializer)
         .Field("AudioManager", &G::AudioManager);
 }

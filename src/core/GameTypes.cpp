@@ -5,6 +5,7 @@
 #include "ambience/RotatingPlatformController.h"
 #include "ambience/SneakyPlainsSnakeManager.h"
 #include "ambience/TrailerTurntable.h"
+#include "builder/Builder.h"
 #include "campaign/CampaignManager.h"
 #include "core/AudioManager.h"
 #include "core/GameCamera.h"
@@ -13,6 +14,23 @@
 #include "core/LoadingScreen.h"
 #include "core/PersistentData.h"
 #include "core/Pooler.h"
+#include "creature/AttachmentController.h"
+#include "creature/AttachmentPoint.h"
+#include "creature/BodyPart.h"
+#include "creature/Creature.h"
+#include "creature/CreatureSerializer.h"
+#include "creature/HeartController.h"
+#include "creature/RingsController.h"
+#include "items/AttackSkill.h"
+#include "items/BiteSkill.h"
+#include "items/BlockSkill.h"
+#include "items/ClawSkill.h"
+#include "items/HealSkill.h"
+#include "items/InventorySerializer.h"
+#include "items/Item.h"
+#include "items/ItemBlueprint.h"
+#include "items/ItemDatabase.h"
+#include "items/ItemQueryEngine.h"
 
 void RegisterGameTypes(engine::Registry& r) {
     GameManager::Register(r);
@@ -23,6 +41,25 @@ void RegisterGameTypes(engine::Registry& r) {
     Pooler::Register(r);
     GameCamera::Register(r);
     CampaignManager::Register(r);
+    Creature::Register(r);
+    BodyPart::Register(r);
+    AttachmentController::Register(r);
+    AttachmentPoint::Register(r);
+    HeartController::Register(r);
+    RingsController::Register(r);
+    CreatureSerializer::Register(r);
+    Builder::Register(r);
+    BaseSkill::Register(r);
+    AttackSkill::Register(r);
+    BiteSkill::Register(r);
+    ClawSkill::Register(r);
+    BlockSkill::Register(r);
+    HealSkill::Register(r);
+    ItemBlueprint::Register(r);
+    ItemDatabase::Register(r);
+    Item::Register(r);
+    ItemQueryEngine::Register(r);
+    InventorySerializer::Register(r);
     Hover::Register(r);
     RotatingPlatformController::Register(r);
     RotateRings::Register(r);

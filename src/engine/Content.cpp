@@ -814,7 +814,11 @@ Document Loader::Compile(const std::string& key, const json& doc) {
     asset->name =
         doc.contains("name") ? top.ReadString(doc["name"], "name") : fs::path(key).stem().string();
     asset->path = key;
-    fields(type->assetSelf(*asset), {});
+    void* self = type->assetSelf(*asset);
+    fields(self, {});
+    if (type->check)
+        if (std::optional<AssetProblem> problem = type->check(self))
+            top.Fail(problem->field, problem->problem);
     Document d(Kind::Asset);
     d.asset = std::move(asset);
     return d;

@@ -37,6 +37,12 @@ struct MethodInfo {
 
 enum class TypeRole { Component, Asset, Record };
 
+// What breaks a rule over a whole loaded asset: the field (a path such as items[2]) and why.
+struct AssetProblem {
+    std::string field;
+    std::string problem;
+};
+
 struct TypeInfo;
 // Refuses a field name that is taken, or that the loader reads itself.
 void CheckFieldName(const TypeInfo& type, const std::string& name);
@@ -59,6 +65,8 @@ struct TypeInfo {
     // Asset (unset for an abstract one): a new one, and the cast to the declaring type.
     std::function<std::shared_ptr<engine::Asset>()> makeAsset;
     std::function<void*(engine::Asset&)> assetSelf;
+    // Asset: a rule over its fields together, run on each document of this kind once read.
+    std::function<std::optional<AssetProblem>(const void* self)> check;
 };
 
 struct EnumInfo {
@@ -87,6 +95,14 @@ template <class T> class TypeBuilder {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
         info_.base = typeid(B);
         info_.toBase = [](void* o) -> void* { return static_cast<B*>(static_cast<T*>(o)); };
+        return *this;
+    }
+
+    // A rule that a document of this asset kind must keep beyond the shape of each field
+    // (say, unique ids across a list); `rule` returns what breaks it, or nothing.
+    TypeBuilder& Check(std::optional<AssetProblem> (*rule)(const T&)) {
+        static_assert(std::is_base_of_v<engine::Asset, T>, "checks are for data assets");
+        info_.check = [rule](const void* o) { return rule(*static_cast<const T*>(o)); };
         return *this;
     }
 

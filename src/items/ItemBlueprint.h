@@ -8,8 +8,14 @@
 #include <vector>
 
 class BaseSkill;
+namespace engine {
+class Registry;
+}
 
 struct ItemBlueprint : engine::Asset {
+    // Declares the item type's fields and its BaseStats record.
+    static void Register(engine::Registry& r);
+
     std::string _itemBlueprintId;
     std::string _itemName;
     engine::TemplateRef _itemTemplate; // the body part placed for this item

@@ -1,13 +1,25 @@
 #include "items/ItemQueryEngine.h"
 
+#include "engine/Engine.h"
 #include "engine/Registry.h"
+
+void ItemQueryEngine::OnCreate() {
+    if (!isInited)
+        Init();
+}
 
 void ItemQueryEngine::Init() {
     _itemDatabase.clear();
     if (_itemDatabaseAsset)
-        for (const auto& blueprint : _itemDatabaseAsset->Items())
-            if (blueprint)
-                _itemDatabase.emplace(blueprint->_itemBlueprintId, blueprint);
+        for (const auto& blueprint : _itemDatabaseAsset->Items()) {
+            if (!blueprint)
+                continue;
+            auto [at, added] = _itemDatabase.emplace(blueprint->_itemBlueprintId, blueprint);
+            if (!added)
+                engine().log().Log("ItemQueryEngine: item id '" + blueprint->_itemBlueprintId +
+                                   "' of '" + blueprint->name + "' is already that of '" +
+                                   at->second->name + "'; the second one is left out");
+        }
     isInited = true;
 }
 

@@ -17,10 +17,13 @@ class ItemQueryEngine : public engine::Component {
     engine::AssetRef<::ItemDatabase> _itemDatabaseAsset;
     bool isInited = false;
 
-    void OnCreate() override { Init(); }
-    // Builds the id look-up from the database.
+    // Builds the catalogue, unless a look-up came first.
+    void OnCreate() override;
+    // Builds the id look-up from the database, in its order; a repeated id keeps the first
+    // blueprint and is logged (a database loaded from content has none).
     void Init();
-    // The blueprint with exactly this id, or nullptr.
+    // The blueprint with exactly this id (case-sensitive), or nullptr; builds the catalogue
+    // first if needed.
     engine::AssetRef<ItemBlueprint> GetItemById(const std::string& id);
 
     const engine::AssetRef<::ItemDatabase>& ItemDatabaseAsset() const { return _itemDatabaseAsset; }

@@ -5,7 +5,13 @@
 
 #include <memory>
 
+class PlayerInventory;
+
 struct SerializedInventory {
     NullableList<std::shared_ptr<SerializedItem>> _serializedItems =
         std::vector<std::shared_ptr<SerializedItem>>{};
+
+    // One entry per item of `inventory`, in order, then its saved entries that the catalogue
+    // lacked, as they were.
+    static SerializedInventory From(const PlayerInventory& inventory);
 };

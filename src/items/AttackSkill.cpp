@@ -1,0 +1,26 @@
+#include "items/AttackSkill.h"
+
+#include "engine/Audio.h"
+#include "engine/Registry.h"
+
+void AttackSkill::Build(int attackUpgrades) {
+    SetStrength(attackUpgrades);
+    skillDescription = "Deal " + std::to_string(SkillDamageAmount()) + " damage";
+}
+
+std::shared_ptr<BaseSkill> AttackSkill::Clone() const {
+    auto copy = std::make_shared<AttackSkill>();
+    CopyAuthoredTo(*copy);
+    copy->skillIcon = skillIcon;
+    copy->skillSFX = skillSFX;
+    return copy;
+}
+
+void AttackSkill::Use(Creature&, Creature&, BattleManager&, Turn) {}
+
+void AttackSkill::Register(engine::Registry& r) {
+    r.Asset<AttackSkill>("AttackSkill")
+        .Base<BaseSkill>()
+        .Field("skillIcon", &AttackSkill::skillIcon)
+        .Field("skillSFX", &AttackSkill::skillSFX);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// A claw: strikes the opponent _repeatXTimes times in one lunge.
+#include "items/BaseSkill.h"
+
+namespace engine {
+struct AudioClip;
+}
+
+class ClawSkill : public BaseSkill {
+  public:
+    static void Register(engine::Registry& r);
+
+    std::string skillIcon;                        // picture shown on the struck side
+    engine::AssetRef<engine::AudioClip> skillSFX; // played on each hit
+
+    // Amount = baseDamage + upgradeCount x scaling; text "Deal N damage K times".
+    void Build(int upgradeCount) override;
+    std::shared_ptr<BaseSkill> Clone() const override;
+    void Use(Creature& origin, Creature& target, BattleManager& battleManager, Turn turn) override;
+};

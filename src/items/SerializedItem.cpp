@@ -1,0 +1,7 @@
+#include "items/SerializedItem.h"
+
+#include "items/Item.h"
+
+SerializedItem SerializedItem::From(const Item& item) {
+    return SerializedItem{item.ItemBlueprintId(), item.UpgradeCount()};
+}
