@@ -2,6 +2,7 @@
 #include "engine/Audio.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/MeshShape.h"
 #include "engine/Registry.h"
 #include "engine/Rigidbody.h"
 #include "engine/ui/Animator.h"
@@ -36,6 +37,13 @@ void RegisterEngineTypes(Registry& r) {
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane);
+    r.Enum<MeshPrimitive>("MeshPrimitive", {{"Box", MeshPrimitive::Box},
+                                            {"Sphere", MeshPrimitive::Sphere},
+                                            {"Capsule", MeshPrimitive::Capsule}});
+    r.Component<MeshShape>("MeshShape")
+        .Field("primitive", &MeshShape::primitive)
+        .Field("size", &MeshShape::size)
+        .Field("colour", &MeshShape::colour);
 
     // User interface: layout boxes, then the widgets on them.
     r.Component<UiRect>("UiRect")

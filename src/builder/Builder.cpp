@@ -1,0 +1,23 @@
+#include "builder/Builder.h"
+
+#include "core/GameManager.h"
+#include "core/Hub.h"
+#include "creature/BodyPart.h"
+#include "creature/Creature.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+
+void Builder::OnCreate() {
+    if (GameManager::Instance && GameManager::Instance->Hub)
+        GameManager::Instance->Hub->Builder = this;
+}
+
+void Builder::ReturnConnectedPart(BodyPart& _part) {
+    if (creature)
+        creature->RemoveBodyPart(&_part);
+    engine().Destroy(&_part.gameObject());
+}
+
+void Builder::Register(engine::Registry& r) {
+    r.Component<Builder>("Builder").Field("creature", &Builder::creature);
+}

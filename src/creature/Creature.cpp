@@ -1,0 +1,66 @@
+#include "creature/Creature.h"
+
+#include "creature/BodyPart.h"
+#include "creature/HeartController.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+
+#include <algorithm>
+#include <cstdint>
+
+void Creature::OnCreate() {
+    heartController = gameObject().GetComponent<HeartController>();
+}
+
+void Creature::AddBodyPart(BodyPart* _part) {
+    bodyParts.emplace_back(_part);
+}
+
+void Creature::RemoveBodyPart(BodyPart* _part) {
+    auto it = std::find_if(bodyParts.begin(), bodyParts.end(),
+                           [_part](const engine::Ref<BodyPart>& p) { return p.get() == _part; });
+    if (it != bodyParts.end())
+        bodyParts.erase(it);
+}
+
+int Creature::CalculateMaxHp() {
+    // A 32-bit sum that wraps as the stored record's integers do; a part that is gone or
+    // holds no item counts as health 0.
+    std::uint32_t sum = 0;
+    for (const auto& ref : bodyParts)
+        if (BodyPart* part = ref.get(); part && part->Item())
+            sum += static_cast<std::uint32_t>(part->Item()->WorkingStats().Health());
+    const int count = static_cast<int>(bodyParts.size());
+    const int maxHp = count == 0 ? 0 : static_cast<std::int32_t>(sum) / count;
+    battleStats.SetMaxHp(maxHp);
+    return maxHp;
+}
+
+void Creature::ReceiveDamage(int _damage) {
+    const std::int64_t remainder = std::int64_t{battleStats.Block()} - _damage;
+    battleStats.SetBlock(static_cast<int>(std::clamp<std::int64_t>(remainder, 0, 999)));
+    if (remainder < 0)
+        battleStats.SetCurrentHp(static_cast<std::int32_t>(battleStats.CurrentHp() + remainder));
+}
+
+void Creature::DealDamage(int _damage, Creature& _target) {
+    _target.ReceiveDamage(_damage);
+}
+
+float Creature::GetFurthestBodyPartOffset() const {
+    const engine::Vec3 root = transform().position();
+    float furthest = 0;
+    for (const auto& ref : bodyParts)
+        if (BodyPart* part = ref.get())
+            furthest = std::max(furthest, glm::distance(root, part->transform().position()));
+    return furthest;
+}
+
+engine::Vec3 Creature::GetBlockfieldScale() const {
+    const float s = std::max(1.5f, GetFurthestBodyPartOffset());
+    return engine::Vec3(2 * s);
+}
+
+void Creature::Register(engine::Registry& r) {
+    r.Component<Creature>("Creature");
+}
