@@ -6,6 +6,7 @@
 #include "creature/Creature.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
+#include "items/PlayerInventory.h"
 
 void Builder::OnCreate() {
     if (GameManager::Instance && GameManager::Instance->Hub)
@@ -15,6 +16,8 @@ void Builder::OnCreate() {
 void Builder::ReturnConnectedPart(BodyPart& _part) {
     if (creature)
         creature->RemoveBodyPart(&_part);
+    if (_inventorySnapshot && _part.Item())
+        _inventorySnapshot->AddItemToInventory(_part.Item());
     engine().Destroy(&_part.gameObject());
 }
 

@@ -312,11 +312,8 @@ void CreatureSerializer::SerializeCreature(Creature& _creature) {
     for (BodyPart* part : parts)
         record->transforms->push_back(Mavret::TransformHelper::Serialize(part->transform()));
     for (BodyPart* part : parts) {
-        auto item = std::make_shared<SerializedItem>();
-        item->_itemBlueprintId = part->Item()->ItemBlueprintId();
-        item->_upgradeCount = part->Item()->UpgradeCount();
         auto saved = std::make_shared<SerializedBodyPart>();
-        saved->item = std::move(item);
+        saved->item = std::make_shared<SerializedItem>(SerializedItem::From(*part->Item()));
         record->bodyParts->push_back(std::move(saved));
     }
     for (BodyPart* part : parts) {
