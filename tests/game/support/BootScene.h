@@ -8,8 +8,11 @@
 #include "core/Hub.h"
 #include "core/LoadingScreen.h"
 #include "core/PersistentData.h"
+#include "creature/CreatureSerializer.h"
 #include "engine/Harness.h"
 #include "engine/PersistentStore.h"
+#include "items/InventorySerializer.h"
+#include "items/ItemQueryEngine.h"
 
 #include <filesystem>
 #include <random>
@@ -39,6 +42,8 @@ struct BootScene {
     std::shared_ptr<Campaign> prologue = std::make_shared<Campaign>();
     std::shared_ptr<GameData> held; // a record a test holds across a load
     std::shared_ptr<engine::AudioClip> prologueMusic = std::make_shared<engine::AudioClip>();
+    std::shared_ptr<ItemDatabase> items = std::make_shared<ItemDatabase>(); // the catalogue
+    engine::TemplateRef creatureTemplate; // of the root's CreatureSerializer
 
     BootScene() {
         GameManager::Instance = nullptr; // each test starts a fresh app
@@ -63,6 +68,13 @@ struct BootScene {
         pd->initialSaveData = initial;
         gm->PersistentData = pd;
         gm->CampaignManager = root->AddComponent<CampaignManager>();
+        auto* creatures = root->AddComponent<CreatureSerializer>();
+        creatures->creatureTemplate = creatureTemplate;
+        gm->CreatureSerializer = creatures;
+        auto* catalogue = root->AddComponent<ItemQueryEngine>();
+        catalogue->_itemDatabaseAsset = items;
+        gm->ItemQueryEngine = catalogue;
+        gm->InventorySerializer = root->AddComponent<InventorySerializer>();
         auto* audio = root->AddComponent<AudioManager>();
         audio->_musicAudioSource =
             e.CreateObject("Music", root)->AddComponent<engine::AudioSource>();
