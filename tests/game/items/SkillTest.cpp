@@ -82,8 +82,9 @@ template <class T> void ExpectCopied(const T& asset, const BaseSkill& copyBase, 
     EXPECT_EQ(copy->skillName, asset.skillName);
     EXPECT_EQ(copy->baseDamage, asset.baseDamage);
     EXPECT_EQ(copy->skillSFX, asset.skillSFX);
-    if constexpr (!std::is_same_v<T, BlockSkill>)
+    if constexpr (!std::is_same_v<T, BlockSkill>) {
         EXPECT_EQ(copy->skillIcon, asset.skillIcon);
+    }
     EXPECT_EQ(copy->RepeatXTimes(), repeats ? asset.RepeatXTimes() : 0);
     // Never built: no amount, no text.
     EXPECT_EQ(copy->SkillDamageAmount(), 0);
