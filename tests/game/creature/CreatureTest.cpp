@@ -262,4 +262,24 @@ TEST(CreatureContent, TemplatesKeepThePointConventions) {
     }
 }
 
+// The game's own boot scene puts the serializer on the root with the creature template.
+TEST(CreatureContent, TheBootSceneRebuildsACreatureFromTheTemplate) {
+    TempFolder folder;
+    GameManager::Instance = nullptr;
+    engine::Registry r;
+    engine::RegisterEngineTypes(r);
+    RegisterGameTypes(r);
+    engine::Content content(r, CHIMERA_CONTENT_DIR);
+    engine::Harness h;
+    content.RegisterScenes(h.engine());
+    h.engine().LoadSceneNow(0);
+    ASSERT_TRUE(GameManager::Instance && GameManager::Instance->CreatureSerializer);
+    Creature* c = GameManager::Instance->CreatureSerializer->GetCreature();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(Describe(*c), "heart<-");
+    EXPECT_EQ(c->gameObject().tag, "Heart");
+    EXPECT_EQ(c->transform().position(), Vec3(0, 1.5f, 0));
+    GameManager::Instance = nullptr;
+}
+
 } // namespace
