@@ -114,6 +114,7 @@ class Rebuild {
         copy->SetActive(true);
         BodyPart* part = copy->GetComponent<BodyPart>();
         if (!part || !part->attachmentController) {
+            copy->transform().SetParent(nullptr); // not a child of the creature while it goes
             e.Destroy(copy);
             Drop(PartName(i) + ": the template of item '" + id +
                  "' has no BodyPart with an AttachmentController; it is left out");

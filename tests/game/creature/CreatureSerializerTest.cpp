@@ -259,6 +259,12 @@ TEST(CreatureSerializer, ADamagedRecordLosesOnlyWhatCannotBeResolved) {
                       ThreeLinks(kB, kL, kH)),
          "heart<0 | 0 torso@1 on heart [1 - - - - -] | 1 head@1 on 0.0 [-]",
          "part 1: item 'dragon_wing' is not in the catalogue; it is left out"},
+        {"a part template without a BodyPart",
+         CreatureJson(Holds(0), kPoses,
+                      "[" + Part("torso") + "," + Part("rock") + "," + Part("head") + "]",
+                      ThreeLinks(kB, kL, kH)),
+         "heart<0 | 0 torso@1 on heart [1 - - - - -] | 1 head@1 on 0.0 [-]",
+         "part 1: the template of item 'rock' has no BodyPart"},
         {"a part index out of range",
          CreatureJson(Holds(7), kPoses, kParts, ThreeLinks(kB, kL, kH)),
          "heart<- | 0 torso@1 on - [2 - 1 - - -] | 1 leg@1 on 0.2 [-] | 2 head@1 on 0.0 [-]",
@@ -304,6 +310,10 @@ TEST(CreatureSerializer, ADamagedRecordLosesOnlyWhatCannotBeResolved) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         CreatureScene s;
+        s.Blueprint("rock", 5, std::make_shared<engine::Template>("Rock", [](engine::Engine& e) {
+                        return e.CreateObject("Rock");
+                    }));
+        s.root().ItemQueryEngine->Init();
         s.data().liveSaveData->serializedCreature =
             SaveJson::Parse(SaveDocument(k.record)).serializedCreature;
         const std::string before = Dump(s.data().liveSaveData->serializedCreature);
@@ -321,6 +331,8 @@ TEST(CreatureSerializer, ADamagedRecordLosesOnlyWhatCannotBeResolved) {
             ExpectPose(t, Vec3(0), engine::Identity(), Vec3(1));
         }
         EXPECT_EQ(Dump(s.data().liveSaveData->serializedCreature), before);
+        s.h.Step(); // what was left out is gone; the parts stay on the creature
+        EXPECT_EQ(rebuilt->transform().childCount(), static_cast<int>(rebuilt->bodyParts.size()));
     }
 }
 
