@@ -8,6 +8,7 @@
 #include "creature/RingsController.h"
 #include "engine/BoxCollider.h"
 #include "engine/MeshShape.h"
+#include "items/ItemQueryEngine.h"
 #include "items/PlayerInventory.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +280,27 @@ TEST(CreatureContent, TheBootSceneRebuildsACreatureFromTheTemplate) {
     EXPECT_EQ(Describe(*c), "heart<-");
     EXPECT_EQ(c->gameObject().tag, "Heart");
     EXPECT_EQ(c->transform().position(), Vec3(0, 1.5f, 0));
+
+    // The game's item types build, save and rebuild with their part templates.
+    ItemQueryEngine& catalogue = *GameManager::Instance->ItemQueryEngine;
+    auto place = [&](const std::string& id, AttachmentPoint& on) -> BodyPart& {
+        auto blueprint = catalogue.GetItemById(id);
+        auto* part = blueprint->ItemTemplate()
+                         ->Instantiate(h.engine(), &c->gameObject())
+                         ->GetComponent<BodyPart>();
+        part->SetItem(std::make_shared<Item>(blueprint));
+        part->attachmentController->SetAttachmentAndClose(&on, part);
+        c->AddBodyPart(part);
+        return *part;
+    };
+    BodyPart& torso = place("torso_basic", CreatureScene::Heart(*c));
+    place("leg_basic", CreatureScene::PointOf(torso, 0));
+    place("head_basic", CreatureScene::PointOf(torso, 2));
+    place("tail_basic", CreatureScene::PointOf(torso, 3));
+    GameManager::Instance->CreatureSerializer->SerializeCreature(*c);
+    EXPECT_EQ(Describe(*GameManager::Instance->CreatureSerializer->GetCreature()),
+              "heart<0 | 0 torso_basic@1 on heart [1 - 2 3 - -] | 1 leg_basic@1 on 0.0 [-] | "
+              "2 head_basic@1 on 0.2 [-] | 3 tail_basic@1 on 0.3 [-]");
     GameManager::Instance = nullptr;
 }
 
