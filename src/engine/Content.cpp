@@ -53,7 +53,7 @@ struct ObjectSpec {
 };
 
 struct Made {
-    const ComponentSpec* spec;
+    const ComponentSpec* plan;
     Component* component;
 };
 
@@ -103,16 +103,16 @@ struct ObjectsSpec {
         for (const ObjectSpec& root : roots)
             out.push_back(MakeObject(root, engine, nullptr, links, made));
         for (const Made& m : made)
-            m.spec->fields(m.spec->type->componentSelf(*m.component), links);
+            m.plan->fields(m.plan->type->componentSelf(*m.component), links);
         return out;
     }
 };
 
-SceneBuilder BuilderFor(std::shared_ptr<const ObjectsSpec> spec) {
-    return [spec](Engine& engine) {
+SceneBuilder BuilderFor(std::shared_ptr<const ObjectsSpec> plan) {
+    return [plan](Engine& engine) {
         engine.BeginBuild();
         try {
-            spec->Build(engine);
+            plan->Build(engine);
         } catch (...) {
             engine.EndBuild();
             throw;
@@ -346,13 +346,13 @@ const Document& Compiler::Refer(const json& v, const std::string& path, Kind kin
 
 std::shared_ptr<const ObjectsSpec>
 Compiler::Objects(const std::vector<std::pair<const json*, std::string>>& roots) {
-    auto spec = std::make_shared<ObjectsSpec>();
+    auto plan = std::make_shared<ObjectsSpec>();
     for (const auto& [j, path] : roots)
-        spec->roots.push_back(Scan(*j, path));
+        plan->roots.push_back(Scan(*j, path));
     for (std::size_t i = 0; i < roots.size(); ++i)
-        Wire(*roots[i].first, spec->roots[i], roots[i].second);
-    spec->objectCount = count_;
-    return spec;
+        Wire(*roots[i].first, plan->roots[i], roots[i].second);
+    plan->objectCount = count_;
+    return plan;
 }
 
 // First pass: the objects, their ids and component types, and the plain values.
@@ -415,12 +415,12 @@ ObjectSpec Compiler::Scan(const json& j, const std::string& path) {
             auto type = registry_.Find(name);
             if (!type || type->role != TypeRole::Component)
                 Fail(typePath, "unknown component type '" + name + "'");
-            ComponentSpec spec;
-            spec.type = type;
+            ComponentSpec plan;
+            plan.type = type;
             if (auto e = c.find("enabled"); e != c.end())
-                spec.enabled = ReadBool(*e, Join(cPath, "enabled"));
+                plan.enabled = ReadBool(*e, Join(cPath, "enabled"));
             s.types.push_back(type);
-            s.components.push_back(std::move(spec));
+            s.components.push_back(std::move(plan));
         }
     }
     if (id)
@@ -790,7 +790,7 @@ Document Loader::Compile(const std::string& key, const json& doc) {
             const int index = top.ReadInt(top.Required(list[i], path, "index"), path + ".index");
             if (index < 0)
                 top.Fail(path + ".index", "a build index cannot be negative");
-            for (const auto& [other, spec] : d.scenes)
+            for (const auto& [other, plan] : d.scenes)
                 if (other == index)
                     top.Fail(path + ".index", "build index " + std::to_string(index) + " is taken");
             const auto& scene =
