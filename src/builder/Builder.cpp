@@ -9,8 +9,8 @@
 #include "items/PlayerInventory.h"
 
 void Builder::OnCreate() {
-    if (GameManager::Instance && GameManager::Instance->Hub)
-        GameManager::Instance->Hub->Builder = this;
+    if (Hub* hub = GameManager::Service(&GameManager::Hub))
+        hub->Builder = this;
 }
 
 void Builder::ReturnConnectedPart(BodyPart& _part) {

@@ -11,14 +11,20 @@ void CampaignManager::StartCampaign(const engine::AssetRef<Campaign>& campaign) 
         engine().log().Log("CampaignManager: StartCampaign without a campaign");
         return;
     }
-    GameManager* root = GameManager::Instance.get();
-    const auto& attributes = root->PersistentData->liveSaveData->playerAttributes;
+    PersistentData* data = GameManager::Service(&GameManager::PersistentData);
+    if (!data) {
+        engine().log().Log("CampaignManager: no PersistentData service; no campaign started");
+        return;
+    }
     roomIndex = 0;
     activeCampaign = campaign;
-    _playerCampaignHp = attributes->_maxHp;
+    _playerCampaignHp = data->liveSaveData->playerAttributes->_maxHp;
     currentPathway = campaign->entryPath;
     engine().LoadScene(campaign->campaignSceneIndex);
-    root->AudioManager->PlayMusic(campaign->CampaignMusic());
+    if (AudioManager* audio = GameManager::Service(&GameManager::AudioManager))
+        audio->PlayMusic(campaign->CampaignMusic());
+    else
+        engine().log().Log("CampaignManager: no AudioManager service; the campaign plays silent");
 }
 
 void CampaignManager::Register(engine::Registry& r) {

@@ -9,8 +9,8 @@
 void GameCamera::OnCreate() {
     gameCam = gameObject().GetComponent<engine::Camera>();
     _camDefaultPosition = transform().position();
-    if (GameManager::Instance && GameManager::Instance->Hub)
-        GameManager::Instance->Hub->GameCamera = this;
+    if (Hub* hub = GameManager::Service(&GameManager::Hub))
+        hub->GameCamera = this;
     else
         engine().log().Log("GameCamera: no root object with a hub; touch ray casts will not find "
                            "this camera");

@@ -34,4 +34,10 @@ class GameManager : public engine::Component {
 
     // Runs before any other component of the boot scene starts.
     void OnCreate() override;
+
+    // The root's service in `slot`; nullptr when there is no root or its scene left the
+    // slot unset (a scene started on its own, or an authoring fault the caller reports).
+    template <class T> static T* Service(engine::Ref<T> GameManager::*slot) {
+        return Instance ? (Instance.get()->*slot).get() : nullptr;
+    }
 };

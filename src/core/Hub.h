@@ -1,6 +1,7 @@
 #pragma once
 // Registry of the current scene's controllers: each fills its slot when its scene creates it.
 // Slots are never cleared, so a slot is only read in a scene that holds its controller.
+#include "core/GameManager.h"
 #include "engine/Component.h"
 
 class Builder;
@@ -14,4 +15,10 @@ class Hub : public engine::Component {
     engine::Ref<::InputManager> InputManager;
     engine::Ref<::GameCamera> GameCamera;
     engine::Ref<::BattleTutorial> BattleTutorial;
+
+    // The controller in `slot` of the root's hub; nullptr without a root, hub or controller.
+    template <class T> static T* Slot(engine::Ref<T> Hub::*slot) {
+        ::Hub* hub = GameManager::Service(&GameManager::Hub);
+        return hub ? (hub->*slot).get() : nullptr;
+    }
 };

@@ -12,15 +12,16 @@ void LoadingScreen::OnStart() {
 
 engine::Routine LoadingScreen::COR_Boot() {
     co_await _waitDuration;
-    GameManager* root = GameManager::Instance.get();
-    if (!root || !root->PersistentData || !root->CampaignManager) {
+    PersistentData* data = GameManager::Service(&GameManager::PersistentData);
+    CampaignManager* campaigns = GameManager::Service(&GameManager::CampaignManager);
+    if (!data || !campaigns) {
         engine().log().Log("LoadingScreen: the boot scene has no root object with its services");
         co_return;
     }
-    if (root->PersistentData->liveSaveData->finishedPrologue)
+    if (data->liveSaveData->finishedPrologue)
         engine().LoadScene(kWorldMapScene);
     else
-        root->CampaignManager->StartCampaign(prologueCampaign);
+        campaigns->StartCampaign(prologueCampaign);
 }
 
 void LoadingScreen::Register(engine::Registry& r) {

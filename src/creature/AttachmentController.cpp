@@ -22,9 +22,7 @@ void AttachmentController::RemoveAttachment() {
 }
 
 void AttachmentController::ReleaseAllButBodies() {
-    Builder* builder = GameManager::Instance && GameManager::Instance->Hub
-                           ? GameManager::Instance->Hub->Builder.get()
-                           : nullptr;
+    Builder* builder = Hub::Slot(&Hub::Builder);
     for (const auto& ref : attachmentPoints) {
         AttachmentPoint* point = ref.get();
         BodyPart* part = point && point->isOccupied ? point->occupiedBy.get() : nullptr;

@@ -18,8 +18,7 @@ void BodyPart::OnCreate() {
 void BodyPart::SyncItemInfoFromItemDb() {
     if (!_item)
         return;
-    ItemQueryEngine* catalogue =
-        GameManager::Instance ? GameManager::Instance->ItemQueryEngine.get() : nullptr;
+    ItemQueryEngine* catalogue = GameManager::Service(&GameManager::ItemQueryEngine);
     const std::string& id = _item->ItemBlueprintId();
     auto blueprint = catalogue ? catalogue->GetItemById(id) : nullptr;
     if (!blueprint) {

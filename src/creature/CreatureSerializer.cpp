@@ -21,8 +21,7 @@
 namespace {
 
 PersistentData& LiveData() {
-    PersistentData* data =
-        GameManager::Instance ? GameManager::Instance->PersistentData.get() : nullptr;
+    PersistentData* data = GameManager::Service(&GameManager::PersistentData);
     if (!data)
         throw std::runtime_error("there is no PersistentData service to hold the save record");
     return *data;
@@ -373,8 +372,7 @@ void CreatureSerializer::DeserializeCreature() {
                 "' has no Creature; no creature is built");
         return;
     }
-    ItemQueryEngine* catalogue =
-        GameManager::Instance ? GameManager::Instance->ItemQueryEngine.get() : nullptr;
+    ItemQueryEngine* catalogue = GameManager::Service(&GameManager::ItemQueryEngine);
     for (const std::string& line : Rebuild(*record, *creature, catalogue).Run())
         log.Log("CreatureSerializer: saved creature: " + line);
     _creatureToVisualize = creature;

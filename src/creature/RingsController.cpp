@@ -8,9 +8,7 @@
 #include "engine/Registry.h"
 
 void RingsController::ToggleRings() {
-    Builder* builder = GameManager::Instance && GameManager::Instance->Hub
-                           ? GameManager::Instance->Hub->Builder.get()
-                           : nullptr;
+    Builder* builder = Hub::Slot(&Hub::Builder);
     Creature* creature = builder ? builder->creature.get() : nullptr;
     if (!creature) {
         engine().log().Log("RingsController: no builder creature in this scene; rings unchanged");

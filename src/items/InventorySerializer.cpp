@@ -21,9 +21,8 @@ std::string Describe(const SerializedItem* entry) {
 } // namespace
 
 void InventorySerializer::LoadInventoryFromDisk() {
-    GameManager* root = GameManager::Instance.get();
-    PersistentData* data = root ? root->PersistentData.get() : nullptr;
-    ItemQueryEngine* catalogue = root ? root->ItemQueryEngine.get() : nullptr;
+    PersistentData* data = GameManager::Service(&GameManager::PersistentData);
+    ItemQueryEngine* catalogue = GameManager::Service(&GameManager::ItemQueryEngine);
     const SerializedInventory empty;
     const SerializedInventory* saved = data && data->liveSaveData->serializedInventory
                                            ? data->liveSaveData->serializedInventory.get()
@@ -46,8 +45,7 @@ std::shared_ptr<PlayerInventory> InventorySerializer::GetInventorySnapshot() {
 }
 
 bool InventorySerializer::SaveInventory(const PlayerInventory& snapshot) {
-    GameManager* root = GameManager::Instance.get();
-    PersistentData* data = root ? root->PersistentData.get() : nullptr;
+    PersistentData* data = GameManager::Service(&GameManager::PersistentData);
     if (!data) {
         engine().log().Log("InventorySerializer: no PersistentData service; the inventory "
                            "was not saved");
