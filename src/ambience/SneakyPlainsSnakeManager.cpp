@@ -8,7 +8,27 @@ namespace {
 constexpr float kSpawnInterval = 5.0f;
 }
 
+const char* SneakyPlainsSnakeManager::MissingField() const {
+    return !snakeTemplate          ? "snakeTemplate"
+           : !areaStartMarker      ? "areaStartMarker"
+           : !areaEndMarker        ? "areaEndMarker"
+           : !areaWidthMarkerStart ? "areaWidthMarkerStart"
+           : !areaWidthMarkerEnd   ? "areaWidthMarkerEnd"
+                                   : nullptr;
+}
+
+bool SneakyPlainsSnakeManager::ReadyToSpawn() {
+    const char* missing = MissingField();
+    if (missing && !_reportedMissing)
+        engine().log().Log("SneakyPlainsSnakeManager '" + gameObject().name + "': " + missing +
+                           " is not set (or was destroyed); no snakes are sent");
+    _reportedMissing = _reportedMissing || missing;
+    return !missing;
+}
+
 void SneakyPlainsSnakeManager::OnStart() {
+    if (!ReadyToSpawn())
+        return;
     InitSnakePool();
     StartRoutine(CO_SpawnSnakeInterval());
 }
@@ -35,6 +55,8 @@ engine::Routine SneakyPlainsSnakeManager::CO_SpawnSnakeInterval() {
 }
 
 void SneakyPlainsSnakeManager::SpawnASnake() {
+    if (!ReadyToSpawn())
+        return;
     // Snakes destroyed by something else are dropped from the queue.
     while (!_snakeQue.empty() && !_snakeQue.front())
         _snakeQue.pop_front();

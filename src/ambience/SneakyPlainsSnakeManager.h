@@ -40,7 +40,13 @@ class SneakyPlainsSnakeManager : public engine::Component {
     std::size_t idleSnakeCount() const { return _snakeQue.size(); }
 
   private:
+    // The first field a crossing needs that is unset, or nullptr.
+    const char* MissingField() const;
+    // False (said once in the log) while a field a crossing needs is unset.
+    bool ReadyToSpawn();
+
     std::deque<engine::Ref<engine::GameObject>> _snakeQue;
     int _snakeCountOnField = 0;
     bool _reportedEmptyQueue = false;
+    bool _reportedMissing = false;
 };

@@ -127,4 +127,22 @@ TEST(SnakeSpawner, TooSmallAPoolSkipsAndSaysSo) {
     EXPECT_TRUE(s.h.engine().log().Contains("no idle snake"));
 }
 
+TEST(SnakeSpawner, AMissingMarkerSendsNoSnakesAndSaysWhich) {
+    Harness h;
+    auto* manager = h.engine().CreateObject("manager")->AddComponent<SneakyPlainsSnakeManager>();
+    manager->snakeTemplate =
+        std::make_shared<Template>("Snake", [](Engine& e) { return e.CreateObject("s"); });
+    manager->snakePoolCount = 2;
+    manager->maxConcurrentSnakeCount = 1;
+    h.StepSeconds(6);
+    EXPECT_TRUE(h.engine().log().Contains("areaStartMarker is not set"));
+    EXPECT_EQ(manager->idleSnakeCount(), 0u);
+
+    Strip s(1, 1, 1, 1); // a marker destroyed while snakes run
+    s.h.engine().Destroy(s.manager->areaEndMarker.get());
+    s.h.StepSeconds(6);
+    EXPECT_EQ(s.manager->snakeCountOnField(), 0);
+    EXPECT_TRUE(s.h.engine().log().Contains("areaEndMarker is not set (or was destroyed)"));
+}
+
 } // namespace
