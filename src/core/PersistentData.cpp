@@ -32,16 +32,13 @@ std::filesystem::path PersistentData::SavePath() const {
     return engine::PersistentStore::Folder() / saveFileName;
 }
 
-void PersistentData::ApplyInitialValues() {
-    if (initialised_)
-        return;
-    initialised_ = true;
-    *liveSaveData = initialSaveData ? initialSaveData->Make() : GameData{};
+PersistentData::PersistentData() {
     FillMissingRecords(*liveSaveData);
 }
 
 void PersistentData::LoadFile() {
-    ApplyInitialValues();
+    *liveSaveData = initialSaveData ? initialSaveData->Make() : GameData{};
+    FillMissingRecords(*liveSaveData);
     if (!IsPlainFileName(saveFileName)) {
         engine().log().Log("PersistentData: save file name \"" + saveFileName +
                            "\" is not a plain file name; progress will not be loaded or saved");
@@ -49,7 +46,14 @@ void PersistentData::LoadFile() {
     }
     const std::filesystem::path path = SavePath();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    const bool found = std::filesystem::exists(path, ec);
+    if (ec) {
+        _keepOffFile = "it could not be checked (" + ec.message() + ")";
+        engine().log().Log("PersistentData: cannot check save file " + path.string() + ": " +
+                           ec.message() + "; progress will not be saved over it");
+        return;
+    }
+    if (!found)
         return; // a first start
     try {
         const std::vector<std::uint8_t> bytes = engine::PersistentStore::ReadFile(path);
@@ -65,28 +69,44 @@ void PersistentData::LoadFile() {
         try {
             where = "; kept as " + engine::PersistentStore::MoveAside(path).string();
         } catch (const std::exception& moveError) {
-            where = std::string("; could not be moved aside: ") + moveError.what();
+            // Saving now would overwrite the only copy: keep off it for this run.
+            where = std::string("; could not be moved aside (") + moveError.what() +
+                    "), so progress will not be saved over it";
+            _keepOffFile = "the unreadable save there could not be moved aside";
         }
         engine().log().Log("PersistentData: cannot read save file " + path.string() + ": " +
                            e.what() + where);
     }
 }
 
-TimeSpan PersistentData::AddPlayTime(TimeSpan total, double elapsedSeconds) {
+std::optional<TimeSpan> PersistentData::AddPlayTime(TimeSpan total, double elapsedSeconds) {
     const double seconds = static_cast<double>(total.count()) / 1e7 + elapsedSeconds;
     const double ms = std::round(seconds * 1000.0); // halves away from zero
+    constexpr double kMostMs = static_cast<double>(INT64_MAX / 10000);
+    if (!(std::abs(ms) <= kMostMs))
+        return std::nullopt; // beyond a time span (a damaged save's total), or not a number
     return TimeSpan(static_cast<std::int64_t>(ms) * 10000);
 }
 
 bool PersistentData::SaveFile() {
-    ApplyInitialValues();
     const float now = static_cast<float>(engine().clock().realTime);
     const float elapsed = now - sessionData.lastTimeStamp;
     sessionData.lastTimeStamp = now;
-    liveSaveData->TotalTimePlayed = AddPlayTime(liveSaveData->TotalTimePlayed, elapsed);
+    if (auto total = AddPlayTime(liveSaveData->TotalTimePlayed, elapsed))
+        liveSaveData->TotalTimePlayed = *total;
+    else
+        engine().log().Log("PersistentData: the play time cannot grow past " +
+                           std::to_string(liveSaveData->TotalTimePlayed.count()) +
+                           " ticks; it is kept as it was");
     if (!IsPlainFileName(saveFileName)) {
         engine().log().Log("PersistentData: save file name \"" + saveFileName +
                            "\" is not a plain file name; nothing was saved");
+        return false;
+    }
+    if (!_keepOffFile.empty()) {
+        engine().log().Log("PersistentData: the game was not saved: the save file is kept as "
+                           "it is because " +
+                           _keepOffFile);
         return false;
     }
     try {

@@ -20,6 +20,7 @@ class Registry;
 class PersistentData : public engine::Component {
   public:
     static void Register(engine::Registry& r);
+    PersistentData();
 
     std::string saveFileName = "chimera.sav";          // a plain file name inside the data folder
     engine::AssetRef<InitialSaveData> initialSaveData; // the record of a first start
@@ -27,8 +28,8 @@ class PersistentData : public engine::Component {
     std::shared_ptr<GameData> liveSaveData = std::make_shared<GameData>();
     SessionData sessionData;
 
-    // Reads the save file into the live record; without a readable one the initial values
-    // stand. An unreadable file is moved aside first, so nothing overwrites it.
+    // Sets the initial values, then reads the save file over them. An unreadable file is
+    // moved aside, so nothing overwrites it; if it cannot be moved, this run never saves.
     void LoadFile();
     // Adds the play time since the last save and writes the whole record. False (and a line
     // in the debug log) when the file could not be written; the previous save is then intact.
@@ -40,10 +41,12 @@ class PersistentData : public engine::Component {
     static std::optional<GameData> ByteArrayToClass(std::span<const std::uint8_t> arr);
 
     std::filesystem::path SavePath() const;
-    // The play time after `elapsedSeconds` more, rounded to whole milliseconds.
-    static TimeSpan AddPlayTime(TimeSpan total, double elapsedSeconds);
+    // The play time after `elapsedSeconds` more, rounded to whole milliseconds; nothing
+    // when the sum is beyond what a time span holds.
+    static std::optional<TimeSpan> AddPlayTime(TimeSpan total, double elapsedSeconds);
 
   private:
-    void ApplyInitialValues();
-    bool initialised_ = false;
+    // Why this run must not write the save file (a file there it could not read or move
+    // aside); empty when saving is safe.
+    std::string _keepOffFile;
 };

@@ -27,6 +27,19 @@ TEST(PlayTime, RoundsToWholeMillisecondsHalvesAwayFromZero) {
     EXPECT_EQ(PersistentData::AddPlayTime(start, 1.0006), start + TimeSpan(1'001'0000));
     EXPECT_EQ(PersistentData::AddPlayTime(TimeSpan(0), 0.0005), TimeSpan(1'0000));
     EXPECT_EQ(PersistentData::AddPlayTime(TimeSpan(0), -0.0005), TimeSpan(-1'0000));
+    // A damaged save's total at the end of the range cannot grow: nothing, not a wrap.
+    EXPECT_FALSE(PersistentData::AddPlayTime(TimeSpan::max(), 1.0));
+    EXPECT_FALSE(PersistentData::AddPlayTime(TimeSpan::min(), -1.0));
+}
+
+TEST(SaveFile, APlayTimeAtTheEndOfItsRangeIsKeptAndTheGameStillSaves) {
+    BootScene s;
+    s.Boot();
+    s.data().liveSaveData->TotalTimePlayed = TimeSpan::max();
+    s.h.StepSeconds(1);
+    EXPECT_TRUE(s.data().SaveFile());
+    EXPECT_EQ(s.data().liveSaveData->TotalTimePlayed, TimeSpan::max());
+    EXPECT_TRUE(s.h.engine().log().Contains("cannot grow"));
 }
 
 TEST(SaveFile, WrittenLoadedAndWrittenAgainKeepsTheGraphAndAdvancesPlayTime) {
