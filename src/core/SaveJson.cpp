@@ -276,8 +276,17 @@ std::int32_t Int(const json& j, const Path& p) {
 }
 
 float Float(const json& j, const Path& p) {
-    if (j.is_number_float())
-        return static_cast<float>(j.get<double>());
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        constexpr double kMost = std::numeric_limits<float>::max();
+        if (std::abs(d) > kMost) {
+            // Just past the largest float still rounds to it; beyond that no float holds it.
+            if (std::abs(d) < kMost + 0x1p103)
+                return static_cast<float>(std::copysign(kMost, d));
+            Fail(p, "number " + j.dump() + " is out of the range of a 32-bit float");
+        }
+        return static_cast<float>(d);
+    }
     if (j.is_number_unsigned())
         return static_cast<float>(j.get<std::uint64_t>());
     if (j.is_number_integer())

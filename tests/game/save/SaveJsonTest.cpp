@@ -80,6 +80,9 @@ TEST(SaveJson, IllShapedTextNamesTheMember) {
          "$.playerAttributes._bossesSlain[1]: expected a string or null, found a number"},
         {with("\"TotalTimePlayed\":123450000", "\"TotalTimePlayed\":9223372036854775808"),
          "$.TotalTimePlayed: integer 9223372036854775808 is out of range"},
+        {with("[-0,1.5,\"NaN\"]", "[-0,1e300,\"NaN\"]"),
+         "$.serializedCreature.transforms[0].position[1]: number 1e+300 is out of the range of a "
+         "32-bit float"},
     };
     for (const Case& c : cases) {
         try {
