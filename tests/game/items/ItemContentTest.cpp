@@ -101,6 +101,13 @@ TEST(ItemContent, TheBootSceneServesTheShippedCatalogue) {
     card->Build(Item(claw).UpgradeCount());
     EXPECT_EQ(card->skillDescription, "Deal 3 damage 3 times");
     EXPECT_NE(root.InventorySerializer->GetInventorySnapshot(), nullptr);
+    // The inventory panel stacks equal items by template name: each type needs its own.
+    std::map<std::string, std::string> typeOfTemplate;
+    for (const auto& [id, blueprint] : root.ItemQueryEngine->ItemDatabase()) {
+        ASSERT_NE(blueprint->ItemTemplate(), nullptr) << id;
+        auto [at, fresh] = typeOfTemplate.emplace(blueprint->ItemTemplate()->name(), id);
+        EXPECT_TRUE(fresh) << id << " and " << at->second << " share a template name";
+    }
     GameManager::Instance = nullptr;
 }
 
