@@ -2,9 +2,12 @@
 // A creature: a tree of body parts hanging on a heart, with its battle numbers. The
 // component sits on the creature's root, which also carries the heart.
 #include "creature/BattleStats.h"
+#include "creature/Mavret/SerializedTransform.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "items/SerializedItem.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -15,6 +18,14 @@ class BodyPart;
 class DeckManager;
 class HeartController;
 
+// A saved part whose item type the catalogue lacks (a save from a larger catalogue): it is
+// kept as loaded and written back with the creature, loose, so it returns once the type does.
+struct UnplacedPart {
+    std::shared_ptr<SerializedItem> item;
+    std::shared_ptr<Mavret::SerializedTransform> pose; // may be null
+    int pointCount = 0;                                // free points written back with it
+};
+
 class Creature : public engine::Component {
   public:
     static void Register(engine::Registry& r);
@@ -24,6 +35,7 @@ class Creature : public engine::Component {
     engine::Ref<HeartController> heartController; // found on creation
     engine::Ref<DeckManager> deckManager;         // set by the battle's deck manager
     BattleStats battleStats;
+    std::vector<UnplacedPart> unplacedParts; // kept aside by the rebuild from the save
 
     void OnCreate() override;
 

@@ -51,6 +51,9 @@ class Rebuild {
         : record_(record), creature_(creature), catalogue_(catalogue),
           heart_(creature.gameObject().GetComponent<AttachmentPoint>()) {}
 
+    // Ids of saved parts kept aside because the catalogue lacks them.
+    const std::vector<std::string>& unknownIds() const { return unknownIds_; }
+
     // What was dropped, one line each.
     std::vector<std::string> Run() {
         const auto& parts = OrEmpty(record_.bodyParts);
@@ -68,7 +71,8 @@ class Rebuild {
         placed_.assign(parts.size(), nullptr);
         for (std::size_t i = 0; i < parts.size(); ++i)
             Place(static_cast<int>(i), parts[i].get(), i < poses.size(),
-                  i < poses.size() ? poses[i].get() : nullptr);
+                  i < poses.size() ? poses[i] : nullptr,
+                  i < links.size() ? links[i].get() : nullptr);
 
         if (heart_)
             names_[heart_] = "the heart's point";
@@ -93,7 +97,8 @@ class Rebuild {
 
     // `listed`: the pose list reaches index i (a shorter list is reported once, above).
     void Place(int i, const SerializedBodyPart* saved, bool listed,
-               const Mavret::SerializedTransform* pose) {
+               const std::shared_ptr<Mavret::SerializedTransform>& pose,
+               const SerializedAttachmentController* links) {
         const SerializedItem* savedItem = saved ? saved->item.get() : nullptr;
         if (!savedItem || !savedItem->_itemBlueprintId) {
             Drop(PartName(i) + " names no item; it is left out");
@@ -101,10 +106,16 @@ class Rebuild {
         }
         const std::string& id = *savedItem->_itemBlueprintId;
         auto blueprint = catalogue_ ? catalogue_->GetItemById(id) : nullptr;
-        if (!blueprint || !blueprint->ItemTemplate()) {
-            Drop(PartName(i) + ": item '" + id + "' is " +
-                 (blueprint ? "without a part template" : "not in the catalogue") +
-                 "; it is left out");
+        if (!blueprint) {
+            // Kept whole, and saved again with the creature; named once a run by the caller.
+            creature_.unplacedParts.push_back(
+                {saved->item, pose,
+                 links ? static_cast<int>(OrEmpty(links->attachmentPoints).size()) : 0});
+            unknownIds_.push_back(id);
+            return;
+        }
+        if (!blueprint->ItemTemplate()) {
+            Drop(PartName(i) + ": item '" + id + "' is without a part template; it is left out");
             return;
         }
         engine::Engine& e = creature_.engine();
@@ -263,6 +274,7 @@ class Rebuild {
     std::vector<PointClaim> pointClaims_;
     std::map<const BodyPart*, AttachmentPoint*> partClaims_;
     std::vector<std::string> dropped_;
+    std::vector<std::string> unknownIds_;
 };
 
 } // namespace
@@ -333,6 +345,18 @@ void CreatureSerializer::SerializeCreature(Creature& _creature) {
         }
         record->attachmentControllers->push_back(std::move(links));
     }
+    // Parts of a type this catalogue lacks go back as they were loaded, hanging on nothing.
+    for (const UnplacedPart& kept : _creature.unplacedParts) {
+        record->transforms->push_back(kept.pose ? kept.pose
+                                                : std::make_shared<Mavret::SerializedTransform>());
+        auto saved = std::make_shared<SerializedBodyPart>();
+        saved->item = kept.item;
+        record->bodyParts->push_back(std::move(saved));
+        auto links = std::make_shared<SerializedAttachmentController>();
+        for (int k = 0; k < kept.pointCount; ++k)
+            links->attachmentPoints->push_back(std::make_shared<SerializedAttachmentPoint>());
+        record->attachmentControllers->push_back(std::move(links));
+    }
 
     _serializedCreature = record;
     data.liveSaveData->serializedCreature = std::move(record);
@@ -373,8 +397,13 @@ void CreatureSerializer::DeserializeCreature() {
         return;
     }
     ItemQueryEngine* catalogue = GameManager::Service(&GameManager::ItemQueryEngine);
-    for (const std::string& line : Rebuild(*record, *creature, catalogue).Run())
+    Rebuild rebuild(*record, *creature, catalogue);
+    for (const std::string& line : rebuild.Run())
         log.Log("CreatureSerializer: saved creature: " + line);
+    for (const std::string& id : rebuild.unknownIds())
+        if (_reportedUnknownIds.insert(id).second)
+            log.Log("CreatureSerializer: saved creature: item '" + id +
+                    "' is not in the catalogue; the part stays in the save but is not built");
     _creatureToVisualize = creature;
 }
 

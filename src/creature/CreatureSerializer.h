@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace engine {
 class Registry;
@@ -48,4 +50,5 @@ class CreatureSerializer : public engine::Component {
     std::shared_ptr<::SerializedCreature> _serializedCreature; // the record last written or read
     engine::Ref<Creature> _creatureToSerialize;
     engine::Ref<Creature> _creatureToVisualize;
+    std::set<std::string> _reportedUnknownIds; // named in the log once a run
 };

@@ -258,7 +258,8 @@ TEST(CreatureSerializer, ADamagedRecordLosesOnlyWhatCannotBeResolved) {
                       "[" + Part("torso") + "," + Part("dragon_wing") + "," + Part("head") + "]",
                       ThreeLinks(kB, kL, kH)),
          "heart<0 | 0 torso@1 on heart [1 - - - - -] | 1 head@1 on 0.0 [-]",
-         "part 1: item 'dragon_wing' is not in the catalogue; it is left out"},
+         "item 'dragon_wing' is not in the catalogue; the part stays in the save but is not "
+         "built"},
         {"a part template without a BodyPart",
          CreatureJson(Holds(0), kPoses,
                       "[" + Part("torso") + "," + Part("rock") + "," + Part("head") + "]",
@@ -334,6 +335,40 @@ TEST(CreatureSerializer, ADamagedRecordLosesOnlyWhatCannotBeResolved) {
         s.h.Step(); // what was left out is gone; the parts stay on the creature
         EXPECT_EQ(rebuilt->transform().childCount(), static_cast<int>(rebuilt->bodyParts.size()));
     }
+}
+
+TEST(CreatureSerializer, APartOfAnUnknownTypeIsKeptAndSavedAgain) {
+    CreatureScene s;
+    const std::string wing = R"({"item":{"_itemBlueprintId":"dragon_wing","_upgradeCount":4}})";
+    s.data().liveSaveData->serializedCreature =
+        SaveJson::Parse(SaveDocument(CreatureJson(
+                            Holds(0), "[" + Pose("[0,1.5,0]") + "," + Pose("[2,3,4]") + "]",
+                            "[" + Part("torso") + "," + wing + "]",
+                            "[" + Links(At(-1, 0), kBodyPoints) + "," +
+                                Links(At(0, 0), Free() + "," + Free()) + "]")))
+            .serializedCreature;
+    Creature* rebuilt = s.serializer().GetCreature();
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt->bodyParts.size(), 1u);
+    s.serializer().GetCreature(); // a second room: the id is not named again
+    int named = 0;
+    for (const std::string& line : s.h.log())
+        named += line.find("'dragon_wing' is not in the catalogue") != std::string::npos;
+    EXPECT_EQ(named, 1);
+
+    // The builder saves what it has: the unknown part goes back whole, hanging on nothing.
+    s.serializer().SerializeCreature(*rebuilt);
+    const auto& saved = *s.data().liveSaveData->serializedCreature;
+    ASSERT_EQ(saved.bodyParts->size(), 2u);
+    const SerializedItem& item = *(*saved.bodyParts)[1]->item;
+    EXPECT_EQ(item._itemBlueprintId, "dragon_wing");
+    EXPECT_EQ(item._upgradeCount, 4);
+    EXPECT_EQ((*saved.transforms)[1]->position->z, 4);
+    const auto& links = *(*saved.attachmentControllers)[1];
+    EXPECT_EQ(links.attachedToIndex, nullptr);
+    EXPECT_EQ(links.attachmentPoints->size(), 2u);
+    EXPECT_EQ(saved.bodyParts->size(), saved.transforms->size());
+    EXPECT_EQ(saved.bodyParts->size(), saved.attachmentControllers->size());
 }
 
 // --- agreement with the runtime's serializer
