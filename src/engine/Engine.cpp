@@ -12,17 +12,30 @@
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
 // Keeps floating-point sums of frame times from ending a wait one frame late.
 constexpr double kTimeEpsilon = 1e-6;
+
+// Calls `fn` on every element; one that throws does not keep the rest from their call, and
+// the first error is raised again once all are done.
+template <class List, class F> void ForEachThenRethrow(const List& list, F fn) {
+    std::exception_ptr first;
+    for (const auto& item : list) {
+        try {
+            fn(item);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
+}
 } // namespace
 
 Engine::Engine()
     : tweens_(std::make_unique<Tweens>(*this)), input_(std::make_unique<Input>(*this)),
       ui_(std::make_unique<Ui>(*this)), physics_(std::make_unique<Physics>(*this)),
-      audio_(std::make_unique<Audio>(*this)) {
-    current = this;
-}
+      audio_(std::make_unique<Audio>(*this)) {}
 
 Engine::~Engine() {
     for (auto& r : routines_)
@@ -41,18 +54,6 @@ Engine::~Engine() {
         DestroyNow(root);
     }
     tweens_.reset();
-    if (current == this)
-        current = nullptr;
-}
-
-Engine& Engine::Current() {
-    if (!current)
-        throw std::logic_error("no engine is running");
-    return *current;
-}
-
-bool Engine::HasCurrent() {
-    return current != nullptr;
 }
 
 // --- objects
@@ -70,7 +71,22 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
 void Engine::Destroy(GameObject* object, float delay) {
     if (!object)
         return;
+    // Gone at once for look-ups (Find, GetComponent); the objects live to the frame's end.
+    if (delay <= 0)
+        MarkDestroying(object);
     doomed_.push_back({object, nullptr, clock_.time + std::max(0.0f, delay)});
+}
+
+std::vector<GameObject*> Engine::MarkDestroying(GameObject* object) {
+    std::vector<GameObject*> subtree{object};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        subtree[i]->destroying_ = true;
+        for (auto& c : subtree[i]->components_)
+            c->destroying_ = true;
+        for (GameObject* child : subtree[i]->transform().children())
+            subtree.push_back(child);
+    }
+    return subtree;
 }
 
 void Engine::Destroy(Component* component) {
@@ -122,9 +138,33 @@ void Engine::EndBuild() {
         return;
     auto batch = std::move(toCreate_);
     toCreate_.clear();
-    for (auto& ref : batch)
+    ForEachThenRethrow(batch, [this](const Ref<Component>& ref) {
         if (Component* c = ref.get(); c && c->gameObject().activeInHierarchy())
             Create(c);
+    });
+}
+
+void Engine::AbortBuild(std::size_t firstObject) {
+    if (buildDepth_ == 0)
+        throw std::logic_error("AbortBuild without BeginBuild");
+    --buildDepth_;
+    std::vector<Ref<GameObject>> made;
+    for (std::size_t i = firstObject; i < objects_.size(); ++i)
+        made.push_back(objects_[i].get());
+    std::erase_if(toCreate_, [&](const Ref<Component>& ref) {
+        const Component* c = ref.get();
+        return !c || std::any_of(made.begin(), made.end(),
+                                 [c](const Ref<GameObject>& o) { return o == c->owner_; });
+    });
+    // Made objects in the order made: a root goes first and takes its children along.
+    for (auto& o : made) {
+        GameObject* obj = o.get();
+        if (!obj)
+            continue;
+        GameObject* p = obj->transform().parent();
+        if (!p || std::find(made.begin(), made.end(), Ref<GameObject>(p)) == made.end())
+            DestroyNow(obj);
+    }
 }
 
 void Engine::Create(Component* c) {
@@ -146,8 +186,7 @@ void Engine::CreateComponents(GameObject* object) {
     std::vector<Component*> list;
     for (auto& c : object->components_)
         list.push_back(c.get());
-    for (Component* c : list)
-        Create(c);
+    ForEachThenRethrow(list, [this](Component* c) { Create(c); });
 }
 
 // --- routines
@@ -220,29 +259,40 @@ void Engine::ResumeRoutines() {
 void Engine::StartPending() {
     auto list = std::move(pendingStart_);
     pendingStart_.clear();
-    for (auto& ref : list) {
+    ForEachThenRethrow(list, [this](const Ref<Component>& ref) {
         Component* c = ref.get();
         if (!c || c->destroying_)
-            continue;
+            return;
         if (!c->isActiveAndEnabled()) {
             pendingStart_.push_back(c); // starts when it is first shown
-            continue;
+            return;
         }
         c->started_ = true;
         if (c->wantsUpdate_)
             updating_.push_back(c);
         c->OnStart();
-    }
+    });
 }
 
 void Engine::UpdateComponents() {
-    const std::size_t n = updating_.size(); // components started during updates wait a frame
+    // Components started during updates wait a frame; one that throws does not keep the
+    // others from their update.
+    const std::size_t n = updating_.size();
+    std::exception_ptr first;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updating_[i].get();
-        if (c && !c->destroying_ && c->isActiveAndEnabled())
+        if (!c || c->destroying_ || !c->isActiveAndEnabled())
+            continue;
+        try {
             c->OnUpdate();
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
     }
     std::erase_if(updating_, [](const Ref<Component>& r) { return !r; });
+    if (first)
+        std::rethrow_exception(first);
 }
 
 void Engine::Step(double seconds) {
@@ -266,19 +316,27 @@ void Engine::FlushDestroyed() {
     std::vector<Doomed> later;
     auto list = std::move(doomed_);
     doomed_.clear();
+    std::exception_ptr first; // a throwing OnDestroy does not keep the rest alive
     for (auto& d : list) {
         if (d.due > clock_.time + kTimeEpsilon) {
             later.push_back(d);
             continue;
         }
-        if (GameObject* o = d.object.get())
-            DestroyNow(o);
-        if (Component* c = d.component.get())
-            DestroyComponentNow(c);
+        try {
+            if (GameObject* o = d.object.get())
+                DestroyNow(o);
+            if (Component* c = d.component.get())
+                DestroyComponentNow(c);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
     }
     // OnDestroy handlers may have asked for more destruction.
     later.insert(later.end(), doomed_.begin(), doomed_.end());
     doomed_ = std::move(later);
+    if (first)
+        std::rethrow_exception(first);
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -293,23 +351,24 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::DestroyNow(GameObject* object) {
     // Mark the whole subtree first, so OnDestroy handlers see it as going.
-    std::vector<GameObject*> subtree{object};
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        subtree[i]->destroying_ = true;
-        for (GameObject* child : subtree[i]->transform().children())
-            subtree.push_back(child);
-    }
-    for (GameObject* o : subtree)
-        for (auto& c : o->components_)
-            c->destroying_ = true;
+    const std::vector<GameObject*> subtree = MarkDestroying(object);
+    std::vector<Component*> created;
     for (GameObject* o : subtree)
         for (auto& c : o->components_)
             if (c->created_)
-                c->OnDestroy();
+                created.push_back(c.get());
+    std::exception_ptr error;
+    try {
+        ForEachThenRethrow(created, [](Component* c) { c->OnDestroy(); });
+    } catch (...) {
+        error = std::current_exception(); // the objects still go
+    }
     object->transform().SetParent(nullptr, false);
     // Children before parents.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
         Unregister(*it);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void Engine::Unregister(GameObject* object) {
@@ -350,7 +409,6 @@ void Engine::LoadSceneNow(int index) {
         if (!root->survivesSceneLoads_)
             DestroyNow(root);
     activeScene_ = index;
-    ++sceneLoads_;
     BeginBuild();
     try {
         it->second(*this);

@@ -32,10 +32,6 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine that is running now (one at a time).
-    static Engine& Current();
-    static bool HasCurrent();
-
     // --- scene objects
     // A new, active, root object. Its components are created as they are added, unless
     // the engine is inside a Build batch.
@@ -55,6 +51,9 @@ class Engine {
     // at EndBuild, once every field is set, and in the order they were added.
     void BeginBuild();
     void EndBuild();
+    // Ends a Build batch that failed: every object made since `firstObject` (an objectCount()
+    // taken at its start) goes at once, and none of its components is created.
+    void AbortBuild(std::size_t firstObject);
 
     // --- scenes by build index
     void RegisterScene(int index, SceneBuilder builder);
@@ -64,7 +63,6 @@ class Engine {
     // Loads at once (before the first frame, or from a test between frames).
     void LoadSceneNow(int index);
     int activeSceneIndex() const { return activeScene_; }
-    std::uint64_t sceneLoadCount() const { return sceneLoads_; }
 
     // --- the frame
     // Runs one frame of `seconds` real time, in the order: input, start, update, physics,
@@ -100,6 +98,8 @@ class Engine {
     void ResumeRoutines();
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
+    // Marks an object, its children and their components as going; returns them, parents first.
+    std::vector<GameObject*> MarkDestroying(GameObject* object);
     void DestroyComponentNow(Component* c);
     void LoadRequestedScene();
 
@@ -132,7 +132,6 @@ class Engine {
     std::map<int, SceneBuilder> scenes_;
     std::optional<int> requestedScene_;
     int activeScene_ = -1;
-    std::uint64_t sceneLoads_ = 0;
 };
 
 } // namespace engine

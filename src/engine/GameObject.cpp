@@ -43,8 +43,11 @@ void GameObject::RefreshActive(bool parentActive) {
         return;
     if (now)
         engine_.CreateComponents(this);
-    for (GameObject* child : transform_.children())
-        child->RefreshActive(now);
+    // A copy: OnCreate may add children or move one elsewhere.
+    const std::vector<GameObject*> children = transform_.children();
+    for (GameObject* child : children)
+        if (child->transform_.parent() == this)
+            child->RefreshActive(now);
 }
 
 } // namespace engine

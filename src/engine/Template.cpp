@@ -11,6 +11,7 @@ GameObject* Template::Instantiate(Engine& engine, GameObject* parent) const {
 GameObject* Template::Instantiate(Engine& engine, const Vec3& worldPosition,
                                   const Quat& worldRotation, GameObject* parent) const {
     // Components are created once the whole copy is built, placed and parented.
+    const std::size_t first = engine.objectCount();
     engine.BeginBuild();
     GameObject* root = nullptr;
     try {
@@ -21,9 +22,7 @@ GameObject* Template::Instantiate(Engine& engine, const Vec3& worldPosition,
         if (parent)
             root->transform().SetParent(parent, true);
     } catch (...) {
-        engine.EndBuild();
-        if (root)
-            engine.Destroy(root);
+        engine.AbortBuild(first); // no half copy stays behind
         throw;
     }
     engine.EndBuild();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
 
 namespace engine {
 
@@ -50,7 +51,8 @@ void Transform::SetParent(GameObject* newParent, bool keepWorldPose) {
         return;
     for (GameObject* p = newParent; p; p = p->transform().parent_)
         if (p == &owner_)
-            return; // would make a cycle
+            throw std::logic_error("cannot put '" + owner_.name + "' under '" + newParent->name +
+                                   "', which hangs below it");
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/Harness.h"
+#include "engine/Template.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,86 @@ TEST(Parenting, KeepsOrTakesOverTheWorldPose) {
 
     taken->transform().SetParent(nullptr, true);
     EXPECT_NEAR(glm::distance(taken->transform().position(), Vec3(12, 0, 0)), 0, 1e-5);
+}
+
+} // namespace
+
+namespace {
+
+// Adds a sibling under its own parent when created, as a pool or spawner might.
+struct Spawner : Component {
+    void OnCreate() override {
+        engine().CreateObject("spawned", gameObject().transform().parent());
+    }
+};
+
+struct Thrower : Component {
+    void OnCreate() override { throw std::runtime_error("bad component"); }
+};
+
+struct Counted : Component {
+    static inline int created = 0;
+    void OnCreate() override { ++created; }
+};
+
+TEST(Robustness, ShowingAParentWhoseChildAddsSiblingsIsSafe) {
+    Harness h;
+    auto& e = h.engine();
+    auto* parent = e.CreateObject("parent");
+    parent->SetActive(false);
+    for (int i = 0; i < 3; ++i)
+        e.CreateObject("child", parent)->AddComponent<Spawner>();
+    parent->SetActive(true);
+    EXPECT_EQ(parent->transform().childCount(), 6);
+}
+
+TEST(Robustness, AThrowingComponentDoesNotKeepTheOthersFromBeingCreated) {
+    Harness h;
+    auto& e = h.engine();
+    Counted::created = 0;
+    e.BeginBuild();
+    auto* o = e.CreateObject("o");
+    o->AddComponent<Thrower>();
+    o->AddComponent<Counted>();
+    EXPECT_THROW(e.EndBuild(), std::runtime_error);
+    EXPECT_EQ(Counted::created, 1);
+}
+
+TEST(Robustness, AFailedTemplateCopyLeavesNothingBehind) {
+    Harness h;
+    auto& e = h.engine();
+    Counted::created = 0;
+    const Template broken("Broken", [](Engine& en) -> GameObject* {
+        auto* root = en.CreateObject("root");
+        root->AddComponent<Counted>();
+        en.CreateObject("child", root)->AddComponent<Counted>();
+        throw std::runtime_error("half built");
+    });
+    auto* keep = e.CreateObject("keep");
+    EXPECT_THROW(broken.Instantiate(e, keep), std::runtime_error);
+    EXPECT_EQ(e.objectCount(), 1u);
+    EXPECT_EQ(Counted::created, 0);
+    EXPECT_EQ(keep->transform().childCount(), 0);
+}
+
+TEST(Robustness, ADestroyedObjectIsGoneForLookUpsAtOnce) {
+    Harness h;
+    auto& e = h.engine();
+    auto* old = e.CreateObject("Dialog");
+    old->AddComponent<Counted>();
+    e.Destroy(old);
+    auto* fresh = e.CreateObject("Dialog");
+    EXPECT_EQ(e.Find("Dialog"), fresh);
+    EXPECT_EQ(old->GetComponent<Counted>(), nullptr);
+}
+
+TEST(Parenting, ACycleIsRefused) {
+    Harness h;
+    auto* a = h.engine().CreateObject("a");
+    auto* b = h.engine().CreateObject("b", a);
+    EXPECT_THROW(a->transform().SetParent(b), std::logic_error);
+    EXPECT_EQ(b->transform().parent(), a);
+    EXPECT_EQ(a->transform().parent(), nullptr);
 }
 
 } // namespace
