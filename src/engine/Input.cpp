@@ -43,13 +43,17 @@ void Input::BeginFrame() {
     // frame: what would change a phase twice waits for the next frame.
     std::vector<Event> later;
     std::map<int, bool> phased;
-    bool buttonChanged[3] = {};
+    bool buttonChanged = false;
     for (const Event& e : queue_) {
+        if (!later.empty()) { // once one event waits, all after it wait too: order is kept
+            later.push_back(e);
+            continue;
+        }
         switch (e.kind) {
         case Kind::Press:
         case Kind::Release:
         case Kind::Move: {
-            if (phased[e.id] || !later.empty()) { // keep the order of later events
+            if (phased[e.id]) {
                 later.push_back(e);
                 break;
             }
@@ -67,14 +71,19 @@ void Input::BeginFrame() {
             break;
         }
         case Kind::MouseMove:
-            mouse_ = e.position;
-            break;
-        case Kind::MouseButton:
-            if (buttonChanged[e.id]) {
+            // A press or release is seen where it happened: moves after it wait a frame.
+            if (buttonChanged) {
                 later.push_back(e);
                 break;
             }
-            buttonChanged[e.id] = held_[e.id] != e.down;
+            mouse_ = e.position;
+            break;
+        case Kind::MouseButton:
+            if (buttonChanged) {
+                later.push_back(e);
+                break;
+            }
+            buttonChanged = held_[e.id] != e.down;
             held_[e.id] = e.down;
             break;
         }

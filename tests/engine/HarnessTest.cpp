@@ -1,6 +1,6 @@
+#include "engine/Harness.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
-#include "engine/Harness.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 
@@ -15,7 +15,8 @@ struct TouchProbe : Component {
     std::vector<std::string> hits;
     void OnUpdate() override {
         for (const Touch& t : engine().input().touches()) {
-            if (t.phase != TouchPhase::Began) continue;
+            if (t.phase != TouchPhase::Began)
+                continue;
             const Ray ray = Camera::main(engine())->ScreenPointToRay(t.position);
             if (auto hit = engine().physics().Raycast(ray.origin, ray.direction, 100, ~0))
                 hits.push_back(hit->gameObject->name);
@@ -47,6 +48,45 @@ TEST(Harness, StepsFixedFramesAndKeepsTheLog) {
     EXPECT_EQ(h.engine().clock().frameCount, 60u);
     h.engine().log().Log("hello");
     EXPECT_EQ(h.log().back(), "hello");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Input, ClicksQueuedTogetherArriveInOrderOneFrameEach) {
+    Harness h;
+    auto& in = h.engine().input();
+    in.SetMousePosition({100, 100});
+    in.SetMouseButton(0, true);
+    in.SetMouseButton(0, false);
+    in.SetMousePosition({900, 900});
+    in.SetMouseButton(0, true);
+    in.SetMouseButton(0, false);
+    std::vector<std::pair<Vec2, bool>> downs;
+    for (int i = 0; i < 4; ++i) {
+        h.Step();
+        downs.push_back({in.mousePosition(), in.GetMouseButtonDown(0)});
+    }
+    using D = std::vector<std::pair<Vec2, bool>>;
+    EXPECT_EQ(
+        downs,
+        (D{{{100, 100}, true}, {{100, 100}, false}, {{900, 900}, true}, {{900, 900}, false}}));
+}
+
+TEST(Input, AFingerPressedAndReleasedBeforeOneFrameBeginsAndEndsInTwo) {
+    Harness h;
+    auto& in = h.engine().input();
+    in.PressFinger(3, {10, 20});
+    in.ReleaseFinger(3);
+    h.Step();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    h.Step();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    h.Step();
+    EXPECT_EQ(in.touchCount(), 0);
 }
 
 } // namespace
