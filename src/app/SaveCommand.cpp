@@ -40,8 +40,9 @@ int Dump(const std::string& file) {
             return Error(1, file + ": not a save file: its root object is not a GameData");
         std::string json = SaveJson::Dump(*data);
         json += '\n';
-        std::fwrite(json.data(), 1, json.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : Error(1, "cannot write to standard output");
+        const bool written = std::fwrite(json.data(), 1, json.size(), stdout) == json.size();
+        return written && std::fflush(stdout) == 0 ? 0
+                                                   : Error(1, "cannot write to standard output");
     } catch (const nrbf::FormatError& e) {
         return Error(1, file + ": not a readable save file: " + e.what());
     } catch (const SaveGraphError& e) {

@@ -706,6 +706,8 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
         if (!fs::is_regular_file(root_ / p, ec))
             refuse(from ? "no such file '" + key + "'" : "no such file");
         std::ifstream in(root_ / p, std::ios::binary);
+        if (!in)
+            refuse("cannot be read");
         json doc;
         try {
             doc = json::parse(in);

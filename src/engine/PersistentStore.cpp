@@ -84,7 +84,8 @@ std::filesystem::path PersistentStore::Folder() {
 }
 
 void PersistentStore::SetFolder(const std::filesystem::path& folder) {
-    FolderOverride() = folder;
+    // "dir/" and "dir" name one folder; the trailing slash would defeat comparisons with it.
+    FolderOverride() = folder.has_filename() ? folder : folder.parent_path();
 }
 
 std::vector<std::uint8_t> PersistentStore::ReadFile(const std::filesystem::path& path) {
