@@ -3,11 +3,20 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
+#include <type_traits>
+
 namespace engine {
 
 class Engine;
 class GameObject;
 class Transform;
+
+class Component;
+
+// Whether T has an OnUpdate of its own: only those are walked each frame.
+template <class T>
+inline constexpr bool kOverridesUpdate =
+    !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
 
 class Component : public Object {
   public:

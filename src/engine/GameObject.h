@@ -38,7 +38,7 @@ class GameObject : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* c = owned.get();
-        Attach(std::move(owned), !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>);
+        Attach(std::move(owned), kOverridesUpdate<T>);
         return c;
     }
     // Adds a component made elsewhere (by the data registry).

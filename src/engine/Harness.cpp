@@ -40,15 +40,18 @@ void Harness::Click(Vec2 screen) {
 std::optional<Vec2> Harness::ScreenPointOf(const std::string& name) {
     GameObject* target = engine_.Find(name);
     Camera* camera = Camera::main(engine_);
-    if (!target || !camera) return std::nullopt;
+    if (!target || !camera)
+        return std::nullopt;
     const Vec3 p = camera->WorldToScreenPoint(target->transform().position());
-    if (p.z <= 0) return std::nullopt;
+    if (p.z <= 0)
+        return std::nullopt;
     return Vec2(p.x, p.y);
 }
 
 bool Harness::TapObject(const std::string& name, int finger) {
     const std::optional<Vec2> at = ScreenPointOf(name);
-    if (at) Tap(*at, finger);
+    if (at)
+        Tap(*at, finger);
     return at.has_value();
 }
 

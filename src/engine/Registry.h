@@ -149,7 +149,7 @@ class Registry {
                       std::is_default_constructible_v<T>);
         TypeInfo& info = Add(std::move(name), TypeRole::Component, typeid(T));
         info.makeComponent = [] { return std::make_unique<T>(); };
-        info.wantsUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (engine::Component::*)()>;
+        info.wantsUpdate = engine::kOverridesUpdate<T>;
         info.componentSelf = [](engine::Component& c) -> void* { return static_cast<T*>(&c); };
         return TypeBuilder<T>(info);
     }
