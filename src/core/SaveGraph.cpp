@@ -96,150 +96,95 @@ class Builder {
         return Value::Ref(it->second);
     }
 
-    Value Point(const std::shared_ptr<SerializedAttachmentPoint>& ptr) {
-        const SerializedAttachmentPoint* p = ptr.get();
-        if (!p)
+    // A record's value: null for none, the object already made for a record held from
+    // elsewhere too, or else a new object of `info` whose members `fill` sets.
+    template <class T, class F>
+    Value Shared(const std::shared_ptr<T>& ptr, const ClassInfo* info, F fill) {
+        const T* r = ptr.get();
+        if (!r)
             return {};
         const bool shared = ptr.use_count() > 1;
-        if (auto it = shared ? done_.find(p) : done_.end(); it != done_.end())
+        if (auto it = shared ? done_.find(r) : done_.end(); it != done_.end())
             return it->second;
-        ClassObject* o = New(point_);
-        o->members = {Value::Bool(p->isOccupied), Value::Int32(p->occupierIndex)};
-        return shared ? done_[p] = Value::Ref(o) : Value::Ref(o);
+        ClassObject* o = New(info);
+        fill(*r, o->members);
+        return shared ? done_[r] = Value::Ref(o) : Value::Ref(o);
+    }
+
+    Value Point(const std::shared_ptr<SerializedAttachmentPoint>& ptr) {
+        return Shared(ptr, point_, [&](const auto& p, auto& m) {
+            m = {Value::Bool(p.isOccupied), Value::Int32(p.occupierIndex)};
+        });
     }
 
     Value Item(const std::shared_ptr<SerializedItem>& ptr) {
-        const SerializedItem* i = ptr.get();
-        if (!i)
-            return {};
-        const bool shared = ptr.use_count() > 1;
-        if (auto it = shared ? done_.find(i) : done_.end(); it != done_.end())
-            return it->second;
-        ClassObject* o = New(item_);
-        o->members = {String(i->_itemBlueprintId), Value::Int32(i->_upgradeCount)};
-        return shared ? done_[i] = Value::Ref(o) : Value::Ref(o);
+        return Shared(ptr, item_, [&](const auto& i, auto& m) {
+            m = {String(i._itemBlueprintId), Value::Int32(i._upgradeCount)};
+        });
     }
 
     Value Vector3(const std::shared_ptr<Mavret::SerializedVector3>& ptr) {
-        const Mavret::SerializedVector3* v = ptr.get();
-        if (!v)
-            return {};
-        const bool shared = ptr.use_count() > 1;
-        if (auto it = shared ? done_.find(v) : done_.end(); it != done_.end())
-            return it->second;
-        ClassObject* o = New(vector3_);
-        o->members = {Value::Single(v->x), Value::Single(v->y), Value::Single(v->z)};
-        return shared ? done_[v] = Value::Ref(o) : Value::Ref(o);
+        return Shared(ptr, vector3_, [&](const auto& v, auto& m) {
+            m = {Value::Single(v.x), Value::Single(v.y), Value::Single(v.z)};
+        });
     }
 
     Value Quaternion(const std::shared_ptr<Mavret::SerializedQuaternion>& ptr) {
-        const Mavret::SerializedQuaternion* q = ptr.get();
-        if (!q)
-            return {};
-        const bool shared = ptr.use_count() > 1;
-        if (auto it = shared ? done_.find(q) : done_.end(); it != done_.end())
-            return it->second;
-        ClassObject* o = New(quaternion_);
-        o->members = {Value::Single(q->x), Value::Single(q->y), Value::Single(q->z),
-                      Value::Single(q->w)};
-        return shared ? done_[q] = Value::Ref(o) : Value::Ref(o);
+        return Shared(ptr, quaternion_, [&](const auto& q, auto& m) {
+            m = {Value::Single(q.x), Value::Single(q.y), Value::Single(q.z), Value::Single(q.w)};
+        });
     }
 
     Value Transform(const std::shared_ptr<Mavret::SerializedTransform>& ptr) {
-        const Mavret::SerializedTransform* t = ptr.get();
-        if (!t)
-            return {};
-        const bool shared = ptr.use_count() > 1;
-        if (auto it = shared ? done_.find(t) : done_.end(); it != done_.end())
-            return it->second;
-        ClassObject* o = New(transform_);
-        o->members = {Vector3(t->position), Quaternion(t->rotation), Vector3(t->localScale)};
-        return shared ? done_[t] = Value::Ref(o) : Value::Ref(o);
+        return Shared(ptr, transform_, [&](const auto& t, auto& m) {
+            m = {Vector3(t.position), Quaternion(t.rotation), Vector3(t.localScale)};
+        });
     }
 
     Value BodyPart(const std::shared_ptr<SerializedBodyPart>& ptr) {
-        const SerializedBodyPart* b = ptr.get();
-        if (!b)
-            return {};
-        const bool shared = ptr.use_count() > 1;
-        if (auto it = shared ? done_.find(b) : done_.end(); it != done_.end())
-            return it->second;
-        ClassObject* o = New(bodyPart_);
-        o->members = {Item(b->item)};
-        return shared ? done_[b] = Value::Ref(o) : Value::Ref(o);
+        return Shared(ptr, bodyPart_, [&](const auto& b, auto& m) { m = {Item(b.item)}; });
     }
 
     Value Index(const std::shared_ptr<SerializedAttachmentPointIndex>& ptr) {
-        const SerializedAttachmentPointIndex* i = ptr.get();
-        if (!i)
-            return {};
-        const bool shared = ptr.use_count() > 1;
-        if (auto it = shared ? done_.find(i) : done_.end(); it != done_.end())
-            return it->second;
-        ClassObject* o = New(index_);
-        o->members = {Value::Int32(i->x), Value::Int32(i->y)};
-        return shared ? done_[i] = Value::Ref(o) : Value::Ref(o);
+        return Shared(ptr, index_, [&](const auto& i, auto& m) {
+            m = {Value::Int32(i.x), Value::Int32(i.y)};
+        });
     }
 
     Value Controller(const std::shared_ptr<SerializedAttachmentController>& ptr) {
-        const SerializedAttachmentController* c = ptr.get();
-        if (!c)
-            return {};
-        const bool shared = ptr.use_count() > 1;
-        if (auto it = shared ? done_.find(c) : done_.end(); it != done_.end())
-            return it->second;
-        ClassObject* o = New(controller_);
-        o->members = {Index(c->attachedToIndex),
-                      List(c->attachmentPoints, pointList_, C("SerializedAttachmentPoint"),
-                           [&](const auto& p) { return Point(p); })};
-        return shared ? done_[c] = Value::Ref(o) : Value::Ref(o);
+        return Shared(ptr, controller_, [&](const auto& c, auto& m) {
+            m = {Index(c.attachedToIndex),
+                 List(c.attachmentPoints, pointList_, C("SerializedAttachmentPoint"),
+                      [&](const auto& p) { return Point(p); })};
+        });
     }
 
     Value Creature(const std::shared_ptr<SerializedCreature>& ptr) {
-        const SerializedCreature* c = ptr.get();
-        if (!c)
-            return {};
-        const bool shared = ptr.use_count() > 1;
-        if (auto it = shared ? done_.find(c) : done_.end(); it != done_.end())
-            return it->second;
-        ClassObject* o = New(creature_);
-        o->members = {Point(c->heartAttachmentPoint),
-                      List(c->transforms, transformList_, C("Mavret.SerializedTransform"),
-                           [&](const auto& t) { return Transform(t); }),
-                      List(c->bodyParts, bodyPartList_, C("SerializedBodyPart"),
-                           [&](const auto& b) { return BodyPart(b); }),
-                      List(c->attachmentControllers, controllerList_,
-                           C("SerializedAttachmentController"),
-                           [&](const auto& a) { return Controller(a); })};
-        return shared ? done_[c] = Value::Ref(o) : Value::Ref(o);
+        return Shared(ptr, creature_, [&](const auto& c, auto& m) {
+            m = {Point(c.heartAttachmentPoint),
+                 List(c.transforms, transformList_, C("Mavret.SerializedTransform"),
+                      [&](const auto& t) { return Transform(t); }),
+                 List(c.bodyParts, bodyPartList_, C("SerializedBodyPart"),
+                      [&](const auto& b) { return BodyPart(b); }),
+                 List(c.attachmentControllers, controllerList_, C("SerializedAttachmentController"),
+                      [&](const auto& a) { return Controller(a); })};
+        });
     }
 
     Value Inventory(const std::shared_ptr<SerializedInventory>& ptr) {
-        const SerializedInventory* i = ptr.get();
-        if (!i)
-            return {};
-        const bool shared = ptr.use_count() > 1;
-        if (auto it = shared ? done_.find(i) : done_.end(); it != done_.end())
-            return it->second;
-        ClassObject* o = New(inventory_);
-        o->members = {List(i->_serializedItems, itemList_, C("SerializedItem"),
-                           [&](const auto& e) { return Item(e); })};
-        return shared ? done_[i] = Value::Ref(o) : Value::Ref(o);
+        return Shared(ptr, inventory_, [&](const auto& i, auto& m) {
+            m = {List(i._serializedItems, itemList_, C("SerializedItem"),
+                      [&](const auto& e) { return Item(e); })};
+        });
     }
 
     Value Attributes(const std::shared_ptr<PlayerAttributes>& ptr) {
-        const PlayerAttributes* a = ptr.get();
-        if (!a)
-            return {};
-        const bool shared = ptr.use_count() > 1;
-        if (auto it = shared ? done_.find(a) : done_.end(); it != done_.end())
-            return it->second;
-        ClassObject* o = New(attributes_);
-        o->members = {List(a->_bossesSlain, stringList_, TypeInfo::String(),
-                           [&](const NullableString& s) { return String(s); }),
-                      Value::Int32(a->_attackUpgrades), Value::Int32(a->_blockUpgrades),
-                      Value::Int32(a->_maxHp)};
-        return shared ? done_[a] = Value::Ref(o) : Value::Ref(o);
+        return Shared(ptr, attributes_, [&](const auto& a, auto& m) {
+            m = {List(a._bossesSlain, stringList_, TypeInfo::String(),
+                      [&](const NullableString& s) { return String(s); }),
+                 Value::Int32(a._attackUpgrades), Value::Int32(a._blockUpgrades),
+                 Value::Int32(a._maxHp)};
+        });
     }
 
     nrbf::Graph g_;
@@ -354,6 +299,8 @@ std::string Describe(const Value& v) {
 // maps to one record object, so shared references stay shared.
 class Mapper {
   public:
+    explicit Mapper(const nrbf::Graph& g) : memo_(g.ObjectCount()) {}
+
     GameData Root(const ClassObject* o) {
         Path p{nullptr, "GameData"};
         GameData d;
@@ -370,10 +317,6 @@ class Mapper {
         d.playerAttributes = Attributes(Member(o, "playerAttributes", p), {&p, "playerAttributes"});
         return d;
     }
-
-  private:
-  public:
-    explicit Mapper(const nrbf::Graph& g) : memo_(g.ObjectCount()) {}
 
   private:
     static const Value& Member(const ClassObject* o, const char* name, const Path& p) {
