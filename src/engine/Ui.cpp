@@ -30,6 +30,20 @@ Handler HandlerOf(GameObject* object) {
     return {};
 }
 
+// Calls `visit` on each active object of a canvas's tree, depth first in hierarchy order,
+// which is drawing order. A canvas within that covers the screen is a tree of its own, drawn
+// in its own turn.
+template <class F> void EachInTree(GameObject& object, const F& visit) {
+    visit(object);
+    for (GameObject* child : object.transform().children()) {
+        if (!child->activeInHierarchy())
+            continue;
+        if (auto* canvas = child->GetComponent<Canvas>(); canvas && canvas->coversScreen())
+            continue;
+        EachInTree(*child, visit);
+    }
+}
+
 } // namespace
 
 Ui::Ui(Engine& engine) : engine_(engine) {}
@@ -51,41 +65,40 @@ std::vector<Canvas*> Ui::canvases() {
 }
 
 void Ui::Layout() {
-    Pick(nullptr);
+    laidOut_.clear();
+    const Vec2 screen = engine_.screenSize;
+    if (!(screen.x > 0 && screen.y > 0))
+        return; // a minimised window: nothing to lay out or to point at
+    for (Canvas* canvas : canvases()) {
+        if (!canvas->isActiveAndEnabled())
+            continue;
+        EachInTree(canvas->gameObject(), [](GameObject& o) {
+            if (UiRect* rect = o.GetComponent<UiRect>())
+                rect->Adjust(); // parents before children
+        });
+        laidOut_.emplace_back(canvas);
+    }
 }
 
 GameObject* Ui::ObjectAt(Vec2 screenPixel) {
-    return Pick(&screenPixel);
+    Layout();
+    return Hit(screenPixel);
 }
 
 bool Ui::IsPointerOverUi(Vec2 screenPixel) {
     return ObjectAt(screenPixel) != nullptr;
 }
 
-GameObject* Ui::Pick(const Vec2* screenPixel) {
+GameObject* Ui::Hit(Vec2 screenPixel) {
     GameObject* hit = nullptr;
-    const Vec2 screen = engine_.screenSize;
-    if (!(screen.x > 0 && screen.y > 0))
-        return hit; // a minimised window: nothing to lay out or to point at
-    for (Canvas* canvas : canvases())
-        if (canvas->isActiveAndEnabled())
-            Walk(canvas->gameObject(), screenPixel, hit);
+    for (const Ref<Canvas>& canvas : laidOut_)
+        if (canvas && !canvas->destroying() && canvas->coversScreen() &&
+            canvas->isActiveAndEnabled())
+            EachInTree(canvas->gameObject(), [&](GameObject& o) {
+                if (Blocks(o, screenPixel))
+                    hit = &o; // the last hit in drawing order is the topmost
+            });
     return hit;
-}
-
-// Depth first in hierarchy order, which is drawing order: the last hit is the topmost.
-void Ui::Walk(GameObject& object, const Vec2* screenPixel, GameObject*& hit) {
-    if (UiRect* rect = object.GetComponent<UiRect>())
-        rect->Adjust();
-    if (screenPixel && Blocks(object, *screenPixel))
-        hit = &object;
-    for (GameObject* child : object.transform().children()) {
-        if (!child->activeInHierarchy())
-            continue;
-        if (auto* canvas = child->GetComponent<Canvas>(); canvas && canvas->coversScreen())
-            continue; // a tree of its own, drawn in its own turn
-        Walk(*child, screenPixel, hit);
-    }
 }
 
 bool Ui::Blocks(GameObject& object, Vec2 screenPixel) {
@@ -147,7 +160,7 @@ void Ui::DispatchPointer() {
 
 void Ui::Down(int pointer, Vec2 screenPixel) {
     presses_.erase(pointer);
-    const Handler h = HandlerOf(ObjectAt(screenPixel));
+    const Handler h = HandlerOf(Hit(screenPixel));
     if (h.button && h.button->interactable)
         presses_[pointer].button = h.button;
     else if (h.slider && h.slider->interactable) {
@@ -173,7 +186,7 @@ void Ui::Up(int pointer, Vec2 screenPixel) {
     presses_.erase(it);
     if (!pressed || !pressed->interactable || !pressed->isActiveAndEnabled())
         return;
-    if (HandlerOf(ObjectAt(screenPixel)).button == pressed)
+    if (HandlerOf(Hit(screenPixel)).button == pressed)
         pressed->onClick.Invoke();
 }
 

@@ -24,13 +24,15 @@ class Slider;
 class Ui {
   public:
     explicit Ui(Engine& engine);
-    // Lays out the canvases, then turns the frame's touches and mouse into clicks and drags.
+    // Lays out the canvases, then turns the frame's touches and mouse into clicks and drags,
+    // hit testing all of them against that one layout.
     void DispatchPointer();
 
     // Whether a screen pixel is over an element that takes the pointer: an image, raw image,
     // text, button or slider with raycastTarget, enabled, on an active object in a canvas.
     bool IsPointerOverUi(Vec2 screenPixel);
-    // The object of the topmost such element, or null.
+    // The object of the topmost such element, or null. Lays out first, so it holds between
+    // frames too.
     GameObject* ObjectAt(Vec2 screenPixel);
     // Brings every canvas's layout up to date with the screen size (done each frame).
     void Layout();
@@ -47,8 +49,8 @@ class Ui {
     };
     static constexpr int kMousePointer = -1;
 
-    GameObject* Pick(const Vec2* screenPixel);
-    void Walk(GameObject& object, const Vec2* screenPixel, GameObject*& hit);
+    // ObjectAt against the last Layout, without laying out again.
+    GameObject* Hit(Vec2 screenPixel);
     bool Blocks(GameObject& object, Vec2 screenPixel);
     void Down(int pointer, Vec2 screenPixel);
     void Drag(int pointer, Vec2 screenPixel);
@@ -56,7 +58,8 @@ class Ui {
 
     Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;
-    std::map<int, Press> presses_; // by finger id, or kMousePointer
+    std::vector<Ref<Canvas>> laidOut_; // the active canvases of the last Layout, in drawing order
+    std::map<int, Press> presses_;     // by finger id, or kMousePointer
 };
 
 } // namespace engine
