@@ -46,6 +46,12 @@ Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->transform().lossyScale() * localScale : localScale;
 }
 
+void Transform::SetLossyScale(const Vec3& world) {
+    const Vec3 parentScale = parent_ ? parent_->transform().lossyScale() : Vec3(1);
+    for (int i = 0; i < 3; ++i)
+        localScale[i] = parentScale[i] != 0 ? world[i] / parentScale[i] : world[i];
+}
+
 void Transform::SetParent(GameObject* newParent, bool keepWorldPose) {
     if (newParent == parent_)
         return;
@@ -66,9 +72,7 @@ void Transform::SetParent(GameObject* newParent, bool keepWorldPose) {
     if (keepWorldPose) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        const Vec3 parentScale = parent_ ? parent_->transform().lossyScale() : Vec3(1);
-        for (int i = 0; i < 3; ++i)
-            localScale[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : worldScale[i];
+        SetLossyScale(worldScale);
     }
     owner_.OnHierarchyChanged();
 }

@@ -33,6 +33,8 @@ class Transform {
     Vec3 localEulerAngles() const { return EulerAngles(localRotation); }
     // Product of the scales up the parent chain (exact without rotated, skewed parents).
     Vec3 lossyScale() const;
+    // Sets localScale so lossyScale() is `world`; axes the parents zero take `world` as is.
+    void SetLossyScale(const Vec3& world);
 
     Mat4 localToWorldMatrix() const;
     Vec3 TransformPoint(const Vec3& local) const;

@@ -47,9 +47,7 @@ void Canvas::Adjust() {
     Transform& t = transform();
     t.SetPosition(Vec3(pivot * engine().screenSize, 0));
     t.SetRotation(Identity());
-    const Vec3 parentScale = t.parent() ? t.parent()->transform().lossyScale() : Vec3(1);
-    for (int i = 0; i < 3; ++i)
-        t.localScale[i] = parentScale[i] != 0 ? scale / parentScale[i] : scale;
+    t.SetLossyScale(Vec3(scale));
 }
 
 } // namespace engine
