@@ -1,6 +1,6 @@
 #include "app/Boot.h"
 
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 
 Boot::Boot(const std::filesystem::path& contentDir) {
     engine::RegisterEngineTypes(registry);

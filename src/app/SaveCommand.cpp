@@ -1,9 +1,9 @@
 #include "app/SaveCommand.h"
 
-#include "core/SaveGraph.h"
-#include "core/SaveJson.h"
 #include "engine/PersistentStore.h"
 #include "nrbf/FormatError.h"
+#include "save/SaveGraph.h"
+#include "save/SaveJson.h"
 
 #include <cstdio>
 #include <iostream>

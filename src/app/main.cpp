@@ -2,9 +2,9 @@
 #include "app/Boot.h"
 #include "app/Options.h"
 #include "app/SaveCommand.h"
-#include "core/GameTypes.h"
 #include "engine/Content.h"
 #include "engine/PersistentStore.h"
+#include "game/GameTypes.h"
 
 #include <chrono>
 #include <csignal>

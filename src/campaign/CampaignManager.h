@@ -1,6 +1,7 @@
 #pragma once
 // The run state of the campaign being played; lives on the root object across room loads.
 #include "campaign/Campaign.h"
+#include "core/CampaignStarter.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class Registry;
 
 class Item;
 
-class CampaignManager : public engine::Component {
+class CampaignManager : public engine::Component, public CampaignStarter {
   public:
     // Declares the fields that scenes set.
     static void Register(engine::Registry& r);
@@ -31,7 +32,7 @@ class CampaignManager : public engine::Component {
 
     // Begins a run: room 0 of the entry path at full campaign HP, the campaign's scene and
     // music. The loot bag and the remembered crossroads stay as they are.
-    void StartCampaign(const engine::AssetRef<Campaign>& campaign);
+    void StartCampaign(const engine::AssetRef<Campaign>& campaign) override;
 
   private:
     int _playerCampaignHp = 0;

@@ -1,7 +1,7 @@
 #include "core/InitialSaveData.h"
 
-#include "core/GameData.h"
 #include "engine/Registry.h"
+#include "save/GameData.h"
 
 GameData InitialSaveData::Make() const {
     GameData d;

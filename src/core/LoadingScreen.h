@@ -1,20 +1,14 @@
 #pragma once
 // The boot scene's loading screen: after 3 seconds, on to the world map, or into the
-// prologue campaign while the prologue is not finished.
+// prologue campaign while the prologue is not finished. Its campaign field names a type of a
+// higher layer, so the top layer (game/) registers it with the root.
 #include "engine/Asset.h"
 #include "engine/Component.h"
-
-namespace engine {
-class Registry;
-}
 
 struct Campaign;
 
 class LoadingScreen : public engine::Component {
   public:
-    // Declares the fields that scenes set.
-    static void Register(engine::Registry& r);
-
     engine::AssetRef<Campaign> prologueCampaign;
 
     void OnStart() override;

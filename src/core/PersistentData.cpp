@@ -1,9 +1,9 @@
 #include "core/PersistentData.h"
 
-#include "core/SaveGraph.h"
 #include "engine/Engine.h"
 #include "engine/PersistentStore.h"
 #include "engine/Registry.h"
+#include "save/SaveGraph.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "items/Item.h"
 
 #include "engine/Registry.h"
+#include "save/SerializedItem.h"
 
 Item::Item(engine::AssetRef<ItemBlueprint> source)
     : _blueprint(std::move(source)), _itemBlueprintId(_blueprint->_itemBlueprintId),
@@ -34,4 +35,10 @@ void Item::Register(engine::Registry& r) {
     r.Record<Item>("Item")
         .Field("_itemBlueprintId", &Item::_itemBlueprintId)
         .Field("_upgradeCount", &Item::_upgradeCount);
+}
+
+// The saved record is declared with the other saved records; it is made here, where the item
+// is known.
+SerializedItem SerializedItem::From(const Item& item) {
+    return SerializedItem{item.ItemBlueprintId(), item.UpgradeCount()};
 }

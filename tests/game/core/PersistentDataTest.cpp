@@ -1,7 +1,7 @@
-#include "core/SaveJson.h"
 #include "game/support/BootScene.h"
 #include "nrbf/Graph.h"
 #include "nrbf/Writer.h"
+#include "save/SaveJson.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The `chimera save` tools, run as the built program.
 #include "SaveFiles.h"
 
-#include "core/SaveGraph.h"
-#include "core/SaveJson.h"
+#include "save/SaveGraph.h"
+#include "save/SaveJson.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/SaveJson.h"
+#include "save/SaveJson.h"
 
 #include <gtest/gtest.h>
 

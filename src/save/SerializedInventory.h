@@ -1,7 +1,7 @@
 #pragma once
 // The saved form of the player's inventory, one entry per item in inventory order.
-#include "core/Nullable.h"
-#include "items/SerializedItem.h"
+#include "save/Nullable.h"
+#include "save/SerializedItem.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The saved form of one item: its blueprint id and level.
-#include "core/Nullable.h"
+#include "save/Nullable.h"
 
 #include <cstdint>
 

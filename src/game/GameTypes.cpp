@@ -1,4 +1,6 @@
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
+
+#include "engine/Registry.h"
 
 #include "ambience/Hover.h"
 #include "ambience/RotateRings.h"
@@ -10,6 +12,7 @@
 #include "core/AudioManager.h"
 #include "core/GameCamera.h"
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/InitialSaveData.h"
 #include "core/LoadingScreen.h"
 #include "core/PersistentData.h"
@@ -32,12 +35,32 @@
 #include "items/ItemDatabase.h"
 #include "items/ItemQueryEngine.h"
 
+namespace {
+
+// The root object and its services, and the loading screen's prologue: the fields that
+// name types of every layer.
+void RegisterRoot(engine::Registry& r) {
+    r.Component<LoadingScreen>("LoadingScreen")
+        .Field("prologueCampaign", &LoadingScreen::prologueCampaign);
+    using G = GameManager;
+    r.Component<::Hub>("Hub");
+    r.Component<G>("GameManager")
+        .Field("Hub", &G::Hub)
+        .Field("PersistentData", &G::PersistentData)
+        .Field("CreatureSerializer", &G::CreatureSerializer)
+        .Field("CampaignManager", &G::CampaignManager)
+        .Field("ItemQueryEngine", &G::ItemQueryEngine)
+        .Field("InventorySerializer", &G::InventorySerializer)
+        .Field("AudioManager", &G::AudioManager);
+}
+
+} // namespace
+
 void RegisterGameTypes(engine::Registry& r) {
-    GameManager::Register(r);
+    RegisterRoot(r);
     PersistentData::Register(r);
     InitialSaveData::Register(r);
     AudioManager::Register(r);
-    LoadingScreen::Register(r);
     Pooler::Register(r);
     GameCamera::Register(r);
     CampaignManager::Register(r);

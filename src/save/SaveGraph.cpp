@@ -1,4 +1,4 @@
-#include "core/SaveGraph.h"
+#include "save/SaveGraph.h"
 
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"

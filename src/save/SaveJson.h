@@ -2,7 +2,7 @@
 // GameData as canonical JSON: one object with every member present, play time in ticks,
 // vectors as [x, y, z] and rotations as [x, y, z, w] of 32-bit floats (-0 for negative
 // zero, "NaN", "Infinity" and "-Infinity" as strings), missing records and strings null.
-#include "core/GameData.h"
+#include "save/GameData.h"
 
 #include <stdexcept>
 #include <string>

@@ -3,8 +3,8 @@
 // runtime's serializer makes of these records: the game's classes in the Assembly-CSharp
 // library, lists as the system list class with _items, _size and _version, the play time
 // as a TimeSpan primitive, equal strings as one string object.
-#include "core/GameData.h"
 #include "nrbf/Graph.h"
+#include "save/GameData.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 // The saved links of one body part: the point it hangs on and the state of its own points.
-#include "core/Nullable.h"
-#include "creature/SerializedAttachmentPoint.h"
-#include "creature/SerializedAttachmentPointIndex.h"
+#include "save/Nullable.h"
+#include "save/SerializedAttachmentPoint.h"
+#include "save/SerializedAttachmentPointIndex.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The root of the save file: all of the player's progress.
-#include "core/PlayerAttributes.h"
-#include "core/TimeSpan.h"
-#include "creature/SerializedCreature.h"
-#include "items/SerializedInventory.h"
+#include "save/PlayerAttributes.h"
+#include "save/SerializedCreature.h"
+#include "save/SerializedInventory.h"
+#include "save/TimeSpan.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The saved item of one body part.
-#include "items/SerializedItem.h"
+#include "save/SerializedItem.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "creature/Mavret/TransformHelper.h"
+#include "core/Mavret/TransformHelper.h"
 
 #include "engine/GameObject.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Conversions between scene transforms and their saved records, and re-centring a parent.
-#include "creature/Mavret/SerializedTransform.h"
-#include "creature/Mavret/SerializedVector2.h"
 #include "engine/Math.h"
+#include "save/Mavret/SerializedTransform.h"
+#include "save/Mavret/SerializedVector2.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A saved pose: world position, world rotation and local scale.
-#include "creature/Mavret/SerializedQuaternion.h"
-#include "creature/Mavret/SerializedVector3.h"
+#include "save/Mavret/SerializedQuaternion.h"
+#include "save/Mavret/SerializedVector3.h"
 
 #include <memory>
 

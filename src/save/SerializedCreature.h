@@ -1,10 +1,10 @@
 #pragma once
 // The saved creature: the heart's point and three lists parallel to its body parts.
-#include "core/Nullable.h"
-#include "creature/Mavret/SerializedTransform.h"
-#include "creature/SerializedAttachmentController.h"
-#include "creature/SerializedAttachmentPoint.h"
-#include "creature/SerializedBodyPart.h"
+#include "save/Mavret/SerializedTransform.h"
+#include "save/Nullable.h"
+#include "save/SerializedAttachmentController.h"
+#include "save/SerializedAttachmentPoint.h"
+#include "save/SerializedBodyPart.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Progression across campaigns; saved in GameData.
-#include "core/Nullable.h"
+#include "save/Nullable.h"
 
 #include <cstdint>
 #include <string_view>

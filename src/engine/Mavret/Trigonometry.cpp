@@ -1,4 +1,4 @@
-#include "creature/Mavret/Trigonometry.h"
+#include "engine/Mavret/Trigonometry.h"
 
 #include "engine/GameObject.h"
 

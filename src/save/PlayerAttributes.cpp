@@ -1,4 +1,4 @@
-#include "core/PlayerAttributes.h"
+#include "save/PlayerAttributes.h"
 
 bool PlayerAttributes::IsBossSlainBefore(std::string_view bossId) const {
     if (!_bossesSlain)
