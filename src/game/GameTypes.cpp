@@ -8,7 +8,27 @@
 #include "ambience/SneakyPlainsSnakeManager.h"
 #include "ambience/TrailerTurntable.h"
 #include "builder/Builder.h"
+#include "campaign/BossController.h"
+#include "campaign/Campaign.h"
 #include "campaign/CampaignManager.h"
+#include "campaign/EnemyCreatureGenerator.h"
+#include "campaign/LootTable.h"
+#include "campaign/MutationMarker.h"
+#include "campaign/MutationPoint.h"
+#include "campaign/Room.h"
+#include "campaign/UIBattleLost.h"
+#include "campaign/UIBonfire.h"
+#include "campaign/UIBossWon.h"
+#include "campaign/UIChest.h"
+#include "campaign/UICrossroads.h"
+#include "campaign/UIDeadend.h"
+#include "campaign/UIEmbark.h"
+#include "campaign/UILootItem.h"
+#include "campaign/UILootWindow.h"
+#include "campaign/UINextRoom.h"
+#include "campaign/UI_ReturnToMap.h"
+#include "campaign/WorldMapManager.h"
+#include "campaign/WorldmapTutorial.h"
 #include "core/AudioManager.h"
 #include "core/GameCamera.h"
 #include "core/GameManager.h"
@@ -64,6 +84,26 @@ void RegisterGameTypes(engine::Registry& r) {
     Pooler::Register(r);
     GameCamera::Register(r);
     CampaignManager::Register(r);
+    BossController::Register(r);
+    Campaign::Register(r);
+    EnemyCreatureGenerator::Register(r);
+    LootTable::Register(r);
+    MutationMarker::Register(r);
+    MutationPoint::Register(r);
+    Room::Register(r);
+    UIBattleLost::Register(r);
+    UIBonfire::Register(r);
+    UIBossWon::Register(r);
+    UIChest::Register(r);
+    UICrossroads::Register(r);
+    UIDeadend::Register(r);
+    UIEmbark::Register(r);
+    UILootItem::Register(r);
+    UILootWindow::Register(r);
+    UINextRoom::Register(r);
+    UI_ReturnToMap::Register(r);
+    WorldMapManager::Register(r);
+    WorldmapTutorial::Register(r);
     Creature::Register(r);
     BodyPart::Register(r);
     AttachmentController::Register(r);
