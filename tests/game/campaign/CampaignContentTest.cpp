@@ -119,4 +119,14 @@ TEST(CampaignContent, TheShippedCampaignHasEveryWayOnAndNoWayPastAnEnd) {
     EXPECT_EQ(boss->Boss()->BossId(), "plains_thornback");
 }
 
+TEST(CampaignContent, ThePrologueIsAFixedBattleThenItsBonfire) {
+    GameContent g;
+    auto prologue = g.content->LoadAsset<Campaign>("campaigns/prologue.json");
+    const auto& rooms = prologue->entryPath->roomsInPath;
+    ASSERT_EQ(rooms.size(), 2u);
+    auto battle = std::dynamic_pointer_cast<const PrologueRoom>(rooms[0]);
+    ASSERT_TRUE(battle && battle->enemy && battle->reward);
+    EXPECT_EQ(rooms[1]->roomType, RoomType::Bonfire);
+}
+
 } // namespace
