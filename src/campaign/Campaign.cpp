@@ -23,6 +23,10 @@ std::optional<engine::AssetProblem> NonEmpty(const std::vector<T>& list, const c
     return std::nullopt;
 }
 
+std::optional<engine::AssetProblem> CheckPathway(const Pathway& pathway) {
+    return NonEmpty(pathway.roomsInPath, "roomsInPath", "the rooms of the pathway in order");
+}
+
 std::optional<engine::AssetProblem> CheckBossLoot(const BossLoottable& table) {
     return NonEmpty(table.items, "items", "the item blueprints a boss yields");
 }
@@ -65,7 +69,7 @@ void Campaign::Register(engine::Registry& r) {
     r.Enum<MutationPointRequirement>("MutationPointRequirement",
                                      {{"Optional", MutationPointRequirement::Optional},
                                       {"Force", MutationPointRequirement::Force}});
-    r.Asset<Pathway>("Pathway").Field("roomsInPath", &Pathway::roomsInPath);
+    r.Asset<Pathway>("Pathway").Field("roomsInPath", &Pathway::roomsInPath).Check(&CheckPathway);
     r.Asset<::RegionHabitat>("RegionHabitat")
         .Field("contaminationLevel", &::RegionHabitat::contaminationLevel)
         .Field("animalsInRegion", &::RegionHabitat::animalsInRegion)

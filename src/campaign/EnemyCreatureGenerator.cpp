@@ -104,7 +104,8 @@ BodyPart* EnemyCreatureGenerator::GetABodyPart(MutationPointRestriction restrict
         return nullptr;
     }
     auto item = std::make_shared<Item>(blueprint);
-    GameObject* copy = blueprint->ItemTemplate()->Instantiate(engine());
+    const engine::Template& partTemplate = *blueprint->ItemTemplate();
+    GameObject* copy = partTemplate.Instantiate(engine(), Vec3(0, 0, 0), partTemplate.rotation);
     BodyPart* part = copy->GetComponent<BodyPart>();
     if (!part) {
         Say("the template of item '" + blueprint->ItemBlueprintId() +

@@ -60,9 +60,10 @@ TEST(CampaignContent, ListsTheGameDrawsFromMustHoldSomething) {
     Documents d({{"loot.json", R"({"kind": "BossLoottable", "items": []})"},
                  {"chest.json", R"({"kind": "RegionChestLoottable"})"},
                  {"messages.json", R"({"kind": "LootboxPlayerMessages", "messageList": []})"},
-                 {"habitat.json", R"({"kind": "RegionHabitat", "contaminationLevel": 120})"}});
+                 {"habitat.json", R"({"kind": "RegionHabitat", "contaminationLevel": 120})"},
+                 {"path.json", R"({"kind": "Pathway", "roomsInPath": []})"}});
     const auto errors = d.content->CheckAll();
-    ASSERT_EQ(errors.size(), 4u);
+    ASSERT_EQ(errors.size(), 5u);
     std::set<std::string> tails;
     for (const auto& e : errors)
         tails.insert(e.substr(d.folder.path.string().size() + 1));
