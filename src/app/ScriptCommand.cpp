@@ -3,12 +3,11 @@
 #include "app/Boot.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
-#include "app/ScriptStepper.h"
 
 #include <cstdio>
 #include <iostream>
 
-int RunScriptCommand(const Options& o) {
+int RunScriptCommand(const Options& o, const StepperFactory& makeStepper) {
     Script script;
     try {
         script = Script::Load(o.args.at(0));
@@ -22,8 +21,9 @@ int RunScriptCommand(const Options& o) {
         e.random().Seed(*o.seed);
     e.log().echo = o.trace;
     e.LoadSceneNow(0);
-    HeadlessStepper stepper(e);
-    ScriptRunner runner(script, stepper);
+    std::unique_ptr<ScriptStepper> stepper =
+        makeStepper ? makeStepper(e) : std::make_unique<HeadlessStepper>(e);
+    ScriptRunner runner(script, *stepper);
     if (o.trace)
         runner.trace = &std::cout;
     const ScriptOutcome outcome = runner.Run();
