@@ -26,6 +26,8 @@ SceneRef ParseScene(const std::string& text) {
 double TakeLimit(std::string& rest) {
     std::string copy = rest;
     const std::string seconds = TakeLast(copy);
+    if (seconds == "within")
+        throw std::invalid_argument("within needs a number of seconds");
     if (TakeLast(copy) != "within")
         return ScriptLine::kUntilLimit;
     rest = copy;

@@ -50,6 +50,7 @@ TEST(ScriptParse, AWrongLineIsNamedWithItsProblem) {
         {"wait 1 2", "x.script:2: unexpected '2' after wait S"},
         {"until scene", "x.script:2: missing scene"},
         {"until active Crate within soon", "x.script:2: expected seconds after within"},
+        {"until active Crate within", "x.script:2: within needs a number of seconds"},
         {"until gone Crate", "x.script:2: expected: until scene N or until active TARGET"},
         {"tap", "x.script:2: missing target"},
         {"tap \"Play", "x.script:2: a quoted string is not closed"},
