@@ -8,6 +8,7 @@ const char* const kUsage =
     "\n"
     "Commands:\n"
     "  run                     play the game (the default); headless in this build\n"
+    "  script FILE             play a script headless and check what it expects\n"
     "  save dump FILE          print a save file as canonical JSON\n"
     "  save pack IN.json OUT   write canonical JSON as a save file\n"
     "  check-content           load every content document and report the faulty ones\n"
@@ -18,6 +19,7 @@ const char* const kUsage =
     "  --content DIR     folder of the game's content documents\n"
     "  --seconds S       run: stop after S seconds\n"
     "  --quiet           run: do not print the debug log\n"
+    "  --trace           script: print each line with the game time, and the log\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -75,14 +77,23 @@ Options ParseOptions(int argc, char** argv) {
             o.seconds = ParseSeconds(value("--seconds"));
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError("chimera: unknown option '" + a + "' (try --help)");
-        } else if (!haveCommand && (a == "run" || a == "save" || a == "check-content")) {
+        } else if (!haveCommand &&
+                   (a == "run" || a == "script" || a == "save" || a == "check-content")) {
             o.command = a;
             haveCommand = true;
+        } else if (haveCommand && o.command == "script") {
+            if (!o.args.empty())
+                throw UsageError("chimera: script takes one FILE, not also '" + a + "'");
+            o.args.push_back(a);
         } else {
             throw UsageError("chimera: unknown command '" + a + "' (try --help)");
         }
     }
+    if (o.command == "script" && o.args.size() != 1)
+        throw UsageError("chimera: script needs a FILE to play (chimera script FILE)");
     return o;
 }

@@ -2,6 +2,7 @@
 #include "app/Boot.h"
 #include "app/Options.h"
 #include "app/SaveCommand.h"
+#include "app/ScriptCommand.h"
 #include "engine/Content.h"
 #include "engine/PersistentStore.h"
 #include "game/GameTypes.h"
@@ -34,7 +35,9 @@ int Run(const Options& o) {
     while (!interrupted && (!o.seconds || e.clock().realTime + 1e-9 < *o.seconds)) {
         if (e.activeSceneIndex() != shownScene && !o.quiet) {
             shownScene = e.activeSceneIndex();
-            std::printf("chimera: %.2f s: scene %d\n", e.clock().realTime, shownScene);
+            const std::string name = e.SceneName(shownScene);
+            std::printf("chimera: %.2f s: scene %d%s\n", e.clock().realTime, shownScene,
+                        name.empty() ? "" : (" (" + name + ")").c_str());
             std::fflush(stdout);
         }
         e.Step(engine::Engine::kFixedFrame);
@@ -82,6 +85,8 @@ int main(int argc, char** argv) {
                 args.push_back(const_cast<char*>(a.c_str()));
             return RunSaveCommand(static_cast<int>(args.size()), args.data());
         }
+        if (o.command == "script")
+            return RunScriptCommand(o);
         return Run(o);
     } catch (const UsageError& e) {
         std::cerr << e.what() << "\n";

@@ -129,7 +129,12 @@ struct Document {
     std::shared_ptr<const Asset> asset;
     TemplateRef templ;
     std::shared_ptr<const ObjectsSpec> objects; // of a template or a scene
-    std::vector<std::pair<int, std::shared_ptr<const ObjectsSpec>>> scenes;
+    struct SceneEntry {
+        int index;
+        std::string name;
+        std::shared_ptr<const ObjectsSpec> objects;
+    };
+    std::vector<SceneEntry> scenes;
 };
 
 // Where a reference to another document was written.
@@ -788,16 +793,21 @@ Document Loader::Compile(const std::string& key, const json& doc) {
             const std::string path = Index("scenes", i);
             if (!list[i].is_object())
                 top.Fail(path, "expected {\"index\": N, \"scene\": path}, not " + Shown(list[i]));
-            top.CheckKeys(list[i], path, {"index", "scene"}, "a scene entry");
+            top.CheckKeys(list[i], path, {"index", "name", "scene"}, "a scene entry");
             const int index = top.ReadInt(top.Required(list[i], path, "index"), path + ".index");
             if (index < 0)
                 top.Fail(path + ".index", "a build index cannot be negative");
-            for (const auto& [other, plan] : d.scenes)
-                if (other == index)
+            for (const auto& other : d.scenes)
+                if (other.index == index)
                     top.Fail(path + ".index", "build index " + std::to_string(index) + " is taken");
-            const auto& scene =
-                top.Refer(top.Required(list[i], path, "scene"), path + ".scene", Kind::Scene);
-            d.scenes.emplace_back(index, scene.objects);
+            const json& scenePath = top.Required(list[i], path, "scene");
+            const auto& scene = top.Refer(scenePath, path + ".scene", Kind::Scene);
+            // Unnamed scenes go by their document's file name.
+            const std::string name =
+                list[i].contains("name")
+                    ? top.ReadString(list[i]["name"], path + ".name")
+                    : fs::path(top.ReadString(scenePath, path + ".scene")).stem().string();
+            d.scenes.push_back({index, name, scene.objects});
         }
         return d;
     }
@@ -880,9 +890,8 @@ SceneBuilder Content::LoadScene(const std::string& path) {
 }
 
 void Content::RegisterScenes(Engine& engine, const std::string& sceneList) {
-    for (const auto& [index, objects] :
-         impl_->loader.Load(sceneList, nullptr, Kind::SceneList).scenes)
-        engine.RegisterScene(index, BuilderFor(objects));
+    for (const auto& scene : impl_->loader.Load(sceneList, nullptr, Kind::SceneList).scenes)
+        engine.RegisterScene(scene.index, BuilderFor(scene.objects), scene.name);
 }
 
 std::vector<std::string> Content::CheckAll() {

@@ -161,6 +161,13 @@ class ContentTest : public ::testing::Test {
     }
 };
 
+TEST_F(ContentTest, ScenesGoByTheirListedNameElseTheirFileName) {
+    content.RegisterScenes(engine);
+    EXPECT_EQ(engine.SceneName(0), "Main Hall");
+    EXPECT_EQ(engine.SceneName(4), "empty");
+    EXPECT_EQ(engine.SceneName(9), "");
+}
+
 TEST_F(ContentTest, SceneByBuildIndexBuildsObjectsFieldsAndReferences) {
     GameObject* hero = LoadMain();
     ASSERT_NE(hero, nullptr);
@@ -520,6 +527,11 @@ const BadCase kBadCases[] = {
         {"index": 0, "scene": "lib/s.json"}]})"},
       {"lib/s.json", R"({"kind": "Scene", "objects": []})"}},
      {"a.json: scenes[1].index: build index 0 is taken"}},
+    {"scene list with a name that is not text",
+     {{"a.json", R"({"kind": "SceneList", "scenes": [{"index": 0, "name": 7,
+        "scene": "lib/s.json"}]})"},
+      {"lib/s.json", R"({"kind": "Scene", "objects": []})"}},
+     {"a.json: scenes[0].name: expected"}},
 };
 
 TEST(ContentErrors, EachFaultIsRefusedWithFileFieldAndProblem) {
