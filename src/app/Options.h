@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::string> contentDir;
     std::optional<double> seconds; // run: stop after this much real time
     bool quiet = false;            // run: do not echo the debug log
+    bool adFree = false;           // run: an ad-free user: no interstitials
 };
 
 // A command line that cannot be run; the message is shown as it is.

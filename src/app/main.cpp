@@ -1,7 +1,9 @@
 // chimera: the game and its tools. Errors end as one line on stderr and a non-zero exit.
+#include "ads/AdManager.h"
 #include "app/Boot.h"
 #include "app/Options.h"
 #include "app/SaveCommand.h"
+#include "core/GameManager.h"
 #include "core/GameTypes.h"
 #include "engine/Content.h"
 #include "engine/PersistentStore.h"
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -26,6 +29,13 @@ int Run(const Options& o) {
     e.log().echo = !o.quiet;
     std::signal(SIGINT, [](int) { interrupted = 1; });
     e.LoadSceneNow(0);
+    // Before the first frame, so the root's AdManager starts with it.
+    if (o.adFree) {
+        AdManager* ads = GameManager::Service(&GameManager::AdManager);
+        if (!ads)
+            throw std::runtime_error("--ad-free: the boot scene's root has no AdManager");
+        ads->AdFreeUser = true;
+    }
     // Real time, one frame per 60th of a second, as the window will.
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration<double>(engine::Engine::kFixedFrame);

@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 #include "engine/Registry.h"
 
+#include "ads/AdManager.h"
 #include "campaign/CampaignManager.h"
 #include "core/AudioManager.h"
 #include "core/Hub.h"
@@ -40,5 +41,6 @@ void GameManager::Register(engine::Registry& r) {
         .Field("CampaignManager", &G::CampaignManager)
         .Field("ItemQueryEngine", &G::ItemQueryEngine)
         .Field("InventorySerializer", &G::InventorySerializer)
-        .Field("AudioManager", &G::AudioManager);
+        .Field("AudioManager", &G::AudioManager)
+        .Field("AdManager", &G::AdManager);
 }

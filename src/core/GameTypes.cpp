@@ -1,5 +1,7 @@
 #include "core/GameTypes.h"
 
+#include "ads/AdManager.h"
+#include "ads/AnalyticsStarter.h"
 #include "ambience/Hover.h"
 #include "ambience/RotateRings.h"
 #include "ambience/RotatingPlatformController.h"
@@ -65,4 +67,6 @@ void RegisterGameTypes(engine::Registry& r) {
     RotateRings::Register(r);
     TrailerTurntable::Register(r);
     SneakyPlainsSnakeManager::Register(r);
+    AdManager::Register(r);
+    AnalyticsStarter::Register(r);
 }
