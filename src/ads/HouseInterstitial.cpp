@@ -18,10 +18,10 @@ void HouseInterstitial::LoadAd(const AdRequest& request) {
     ++context_->interstitialLoads;
     context_->lastInterstitialRequest = request;
     state_ = State::Loading;
-    std::weak_ptr<InterstitialAd> self = weak_from_this();
+    // The load keeps the advertisement alive, as a network's SDK does while it loads.
+    std::shared_ptr<InterstitialAd> self = shared_from_this();
     const bool timed = context_->After(context_->settings.loadSeconds, [self] {
-        if (auto ad = self.lock())
-            static_cast<HouseInterstitial&>(*ad).FinishLoad();
+        static_cast<HouseInterstitial&>(*self).FinishLoad();
     });
     if (!timed) {
         state_ = State::Idle;

@@ -18,10 +18,10 @@ void HouseRewardedAd::LoadAd(const AdRequest& request) {
     ++context_->rewardedLoads;
     context_->lastRewardedRequest = request;
     state_ = State::Loading;
-    std::weak_ptr<RewardedAd> self = weak_from_this();
+    // The load keeps the advertisement alive, as a network's SDK does while it loads.
+    std::shared_ptr<RewardedAd> self = shared_from_this();
     const bool timed = context_->After(context_->settings.loadSeconds, [self] {
-        if (auto ad = self.lock())
-            static_cast<HouseRewardedAd&>(*ad).FinishLoad();
+        static_cast<HouseRewardedAd&>(*self).FinishLoad();
     });
     if (!timed) {
         state_ = State::Idle;
