@@ -11,6 +11,8 @@ const char* const kUsage =
     "  save dump FILE          print a save file as canonical JSON\n"
     "  save pack IN.json OUT   write canonical JSON as a save file\n"
     "  check-content           load every content document and report the faulty ones\n"
+    "  fur MESH.obj STROKES.json OUT.obj\n"
+    "                          paint fur strokes onto a mesh and write the hair cards\n"
     "\n"
     "Options:\n"
     "  --seed N          seed of the shared random generator\n"
@@ -51,8 +53,8 @@ Options ParseOptions(int argc, char** argv) {
     bool haveCommand = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (haveCommand && o.command == "save") {
-            o.args.push_back(a); // the save tool reads its own arguments
+        if (haveCommand && (o.command == "save" || o.command == "fur")) {
+            o.args.push_back(a); // the tools read their own arguments
             continue;
         }
         auto value = [&](const char* name) -> std::string {
@@ -80,7 +82,8 @@ Options ParseOptions(int argc, char** argv) {
             o.adFree = true;
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError("chimera: unknown option '" + a + "' (try --help)");
-        } else if (!haveCommand && (a == "run" || a == "save" || a == "check-content")) {
+        } else if (!haveCommand &&
+                   (a == "run" || a == "save" || a == "fur" || a == "check-content")) {
             o.command = a;
             haveCommand = true;
         } else {

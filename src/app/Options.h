@@ -7,7 +7,7 @@
 #include <vector>
 
 struct Options {
-    std::string command = "run";   // run, save, check-content, help, version
+    std::string command = "run";   // run, save, fur, check-content, help, version
     std::vector<std::string> args; // the command's own arguments
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;

@@ -1,6 +1,7 @@
 // chimera: the game and its tools. Errors end as one line on stderr and a non-zero exit.
 #include "ads/AdManager.h"
 #include "app/Boot.h"
+#include "app/FurCommand.h"
 #include "app/Options.h"
 #include "app/SaveCommand.h"
 #include "core/GameManager.h"
@@ -86,11 +87,13 @@ int main(int argc, char** argv) {
             return CheckContent(o);
         if (o.dataDir)
             engine::PersistentStore::SetFolder(*o.dataDir);
-        if (o.command == "save") {
+        if (o.command == "save" || o.command == "fur") {
             std::vector<char*> args;
             for (const std::string& a : o.args)
                 args.push_back(const_cast<char*>(a.c_str()));
-            return RunSaveCommand(static_cast<int>(args.size()), args.data());
+            const int argc = static_cast<int>(args.size());
+            return o.command == "save" ? RunSaveCommand(argc, args.data())
+                                       : RunFurCommand(argc, args.data());
         }
         return Run(o);
     } catch (const UsageError& e) {

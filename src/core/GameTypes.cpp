@@ -23,6 +23,8 @@
 #include "creature/CreatureSerializer.h"
 #include "creature/HeartController.h"
 #include "creature/RingsController.h"
+#include "fur/Fur.h"
+#include "fur/Painter.h"
 #include "items/AttackSkill.h"
 #include "items/BiteSkill.h"
 #include "items/BlockSkill.h"
@@ -69,4 +71,6 @@ void RegisterGameTypes(engine::Registry& r) {
     SneakyPlainsSnakeManager::Register(r);
     AdManager::Register(r);
     AnalyticsStarter::Register(r);
+    FurFactory::Fur::Register(r);
+    FurFactory::Painter::Register(r);
 }
