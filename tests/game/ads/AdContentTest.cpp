@@ -1,6 +1,7 @@
 // The shipped boot scene's advertising set-up, and `--ad-free` on the command line.
 #include "ads/AdManager.h"
 #include "ads/HouseAdPanel.h"
+#include "ads/HouseAdSdk.h"
 #include "core/GameManager.h"
 #include "core/GameTypes.h"
 #include "engine/Content.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -54,6 +56,14 @@ TEST(AdContent, TheBootSceneShowsAHouseInterstitialOnTheFourthRoom) {
     h.Tap(close->GetComponent<engine::UiRect>()->ScreenRect().center());
     EXPECT_EQ(panel(), nullptr);
     EXPECT_TRUE(ads->comingFromInterstitial);
+
+    // The boot scene again (the way back to the map): its second root starts no advertising.
+    h.engine().LoadSceneNow(0);
+    h.StepSeconds(1);
+    EXPECT_EQ(GameManager::Service(&GameManager::AdManager), ads);
+    EXPECT_EQ(ads->gameCounter, 4);
+    const auto& log = h.log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), ads::HouseAdSdk::kStartedLine), 1);
     GameManager::Instance = nullptr;
 }
 
