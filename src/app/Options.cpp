@@ -12,6 +12,8 @@ const char* const kUsage =
     "  save dump FILE          print a save file as canonical JSON\n"
     "  save pack IN.json OUT   write canonical JSON as a save file\n"
     "  check-content           load every content document and report the faulty ones\n"
+    "  fur MESH.obj STROKES.json OUT.obj\n"
+    "                          paint fur strokes onto a mesh and write the hair cards\n"
     "\n"
     "Options:\n"
     "  --seed N          seed of the shared random generator\n"
@@ -20,6 +22,7 @@ const char* const kUsage =
     "  --seconds S       run: stop after S seconds\n"
     "  --quiet           run: do not print the debug log\n"
     "  --trace           script: print each line with the game time, and the log\n"
+    "  --ad-free         play as an ad-free user (no interstitials)\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -52,8 +55,8 @@ Options ParseOptions(int argc, char** argv) {
     bool haveCommand = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (haveCommand && o.command == "save") {
-            o.args.push_back(a); // the save tool reads its own arguments
+        if (haveCommand && (o.command == "save" || o.command == "fur")) {
+            o.args.push_back(a); // the tools read their own arguments
             continue;
         }
         auto value = [&](const char* name) -> std::string {
@@ -79,10 +82,12 @@ Options ParseOptions(int argc, char** argv) {
             o.quiet = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--ad-free") {
+            o.adFree = true;
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError("chimera: unknown option '" + a + "' (try --help)");
-        } else if (!haveCommand &&
-                   (a == "run" || a == "script" || a == "save" || a == "check-content")) {
+        } else if (!haveCommand && (a == "run" || a == "script" || a == "save" || a == "fur" ||
+                                    a == "check-content")) {
             o.command = a;
             haveCommand = true;
         } else if (haveCommand && o.command == "script") {

@@ -17,10 +17,8 @@ int RunScriptCommand(const Options& o, const StepperFactory& makeStepper) {
     }
     Boot boot(ContentDir(o.contentDir));
     engine::Engine& e = *boot.engine;
-    if (o.seed)
-        e.random().Seed(*o.seed);
     e.log().echo = o.trace;
-    e.LoadSceneNow(0);
+    boot.Start(o);
     std::unique_ptr<ScriptStepper> stepper =
         makeStepper ? makeStepper(e) : std::make_unique<HeadlessStepper>(e);
     ScriptRunner runner(script, *stepper);

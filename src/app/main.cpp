@@ -1,5 +1,6 @@
 // chimera: the game and its tools. Errors end as one line on stderr and a non-zero exit.
 #include "app/Boot.h"
+#include "app/FurCommand.h"
 #include "app/Options.h"
 #include "app/SaveCommand.h"
 #include "app/ScriptCommand.h"
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -22,11 +24,9 @@ int Run(const Options& o) {
     std::fflush(stdout);
     Boot boot(ContentDir(o.contentDir));
     engine::Engine& e = *boot.engine;
-    if (o.seed)
-        e.random().Seed(*o.seed);
     e.log().echo = !o.quiet;
     std::signal(SIGINT, [](int) { interrupted = 1; });
-    e.LoadSceneNow(0);
+    boot.Start(o);
     // Real time, one frame per 60th of a second, as the window will.
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration<double>(engine::Engine::kFixedFrame);
@@ -79,11 +79,13 @@ int main(int argc, char** argv) {
             return CheckContent(o);
         if (o.dataDir)
             engine::PersistentStore::SetFolder(*o.dataDir);
-        if (o.command == "save") {
+        if (o.command == "save" || o.command == "fur") {
             std::vector<char*> args;
             for (const std::string& a : o.args)
                 args.push_back(const_cast<char*>(a.c_str()));
-            return RunSaveCommand(static_cast<int>(args.size()), args.data());
+            const int argc = static_cast<int>(args.size());
+            return o.command == "save" ? RunSaveCommand(argc, args.data())
+                                       : RunFurCommand(argc, args.data());
         }
         if (o.command == "script")
             return RunScriptCommand(o);

@@ -2,6 +2,8 @@
 
 #include "engine/Registry.h"
 
+#include "ads/AdManager.h"
+#include "ads/AnalyticsStarter.h"
 #include "ambience/Hover.h"
 #include "ambience/RotateRings.h"
 #include "ambience/RotatingPlatformController.h"
@@ -24,6 +26,8 @@
 #include "creature/CreatureSerializer.h"
 #include "creature/HeartController.h"
 #include "creature/RingsController.h"
+#include "fur/Fur.h"
+#include "fur/Painter.h"
 #include "items/AttackSkill.h"
 #include "items/BiteSkill.h"
 #include "items/BlockSkill.h"
@@ -51,7 +55,8 @@ void RegisterRoot(engine::Registry& r) {
         .Field("CampaignManager", &G::CampaignManager)
         .Field("ItemQueryEngine", &G::ItemQueryEngine)
         .Field("InventorySerializer", &G::InventorySerializer)
-        .Field("AudioManager", &G::AudioManager);
+        .Field("AudioManager", &G::AudioManager)
+        .Field("AdManager", &G::AdManager);
 }
 
 } // namespace
@@ -88,4 +93,8 @@ void RegisterGameTypes(engine::Registry& r) {
     RotateRings::Register(r);
     TrailerTurntable::Register(r);
     SneakyPlainsSnakeManager::Register(r);
+    AdManager::Register(r);
+    AnalyticsStarter::Register(r);
+    FurFactory::Fur::Register(r);
+    FurFactory::Painter::Register(r);
 }
