@@ -25,6 +25,8 @@ engine::Routine LoadingScreen::COR_Boot() {
 }
 
 void LoadingScreen::Register(engine::Registry& r) {
+    r.RequireScene(0, "the boot scene, where the game starts");
+    r.RequireScene(kWorldMapScene, "the world map, which the loading screen opens");
     r.Component<LoadingScreen>("LoadingScreen")
         .Field("prologueCampaign", &LoadingScreen::prologueCampaign);
 }

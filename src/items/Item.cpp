@@ -33,5 +33,5 @@ const std::vector<engine::AssetRef<BaseSkill>>& Item::Skills() const {
 void Item::Register(engine::Registry& r) {
     r.Record<Item>("Item")
         .Field("_itemBlueprintId", &Item::_itemBlueprintId)
-        .Field("_upgradeCount", &Item::_upgradeCount);
+        .Field("_upgradeCount", &Item::_upgradeCount, {0, 1000});
 }
