@@ -751,8 +751,12 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
             refuse("reference cycle: " + chain + key);
         }
         std::error_code ec;
-        if (!fs::is_regular_file(root_ / p, ec))
+        const fs::file_status status = fs::status(root_ / p, ec);
+        if (!fs::exists(status))
             refuse(from ? "no such file '" + key + "'" : "no such file");
+        // Opening a FIFO would wait for a writer; a folder or a device holds no document.
+        if (!fs::is_regular_file(status))
+            refuse(from ? "'" + key + "' is not a regular file" : "not a regular file");
         std::ifstream in(root_ / p, std::ios::binary);
         if (!in)
             refuse("cannot be read");

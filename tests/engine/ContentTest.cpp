@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sys/stat.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -570,6 +571,17 @@ TEST(ContentErrors, CheckAllReportsEveryFaultyDocumentOnce) {
     EXPECT_NE(errors[0].find("lib/bad.json: malformed JSON"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("c.json: objects[0].components[0].count"), std::string::npos)
         << errors[1];
+}
+
+TEST(ContentErrors, AReferenceToAFifoIsRefusedWithoutWaitingOnIt) {
+    TempContent dir({{"a.json", ProbeScene(R"("clip": "lib/pipe.json")")}});
+    fs::create_directory(dir.root() / "lib");
+    ASSERT_EQ(::mkfifo((dir.root() / "lib" / "pipe.json").c_str(), 0644), 0);
+    Content content(TestRegistry(), dir.root());
+    EXPECT_EQ(content.CheckAll(),
+              std::vector<std::string>{(dir.root() / "a.json").string() +
+                                       ": objects[0].components[0].clip: 'lib/pipe.json' is not "
+                                       "a regular file"});
 }
 
 TEST(ContentErrors, RefusedDocumentLeavesTheEngineUntouched) {
