@@ -55,7 +55,7 @@ int CheckContent(const Options& o) {
     engine::RegisterEngineTypes(registry);
     RegisterGameTypes(registry);
     engine::Content content(registry, ContentDir(o.contentDir));
-    const auto problems = content.CheckAll("scenes.json");
+    const auto problems = content.CheckAll(engine::Content::kSceneList);
     for (const auto& p : problems)
         std::cerr << p << "\n";
     if (problems.empty())

@@ -28,6 +28,9 @@ class ContentError : public std::runtime_error {
 
 class Content {
   public:
+    // The game's scene list, at the content root.
+    static constexpr const char* kSceneList = "scenes.json";
+
     // The registry must hold every type the documents name; it may go once loading is done.
     Content(const Registry& registry, std::filesystem::path root);
     ~Content();
@@ -48,7 +51,7 @@ class Content {
     // Registers every scene of a scene list under its build index. The list must hold every
     // scene the registry requires and every scene index of the documents read so far (all
     // that its scenes refer to); documents read later are held to it too.
-    void RegisterScenes(Engine& engine, const std::string& sceneList = "scenes.json");
+    void RegisterScenes(Engine& engine, const std::string& sceneList = kSceneList);
 
     // Loads every .json document under the root; one message per faulty document. Given a
     // scene list, also one per scene index that it lacks (and one if it is missing).
