@@ -22,6 +22,10 @@ volatile std::sig_atomic_t interrupted = 0;
 int Run(const Options& o) {
     std::puts("chimera: running headless (this build has no window); Ctrl-C stops");
     std::fflush(stdout);
+    // Said once, now: the game still runs, and each save that fails says so in the log.
+    if (std::optional<std::string> problem = engine::PersistentStore::FolderProblem())
+        std::cerr << "chimera: " << (o.dataDir ? "--data-dir " : "data folder ") << *problem
+                  << "; the game runs but cannot save\n";
     Boot boot(ContentDir(o.contentDir));
     engine::Engine& e = *boot.engine;
     e.log().echo = !o.quiet;
@@ -54,7 +58,7 @@ int CheckContent(const Options& o) {
     engine::RegisterEngineTypes(registry);
     RegisterGameTypes(registry);
     engine::Content content(registry, ContentDir(o.contentDir));
-    const auto problems = content.CheckAll();
+    const auto problems = content.CheckAll(engine::Content::kSceneList);
     for (const auto& p : problems)
         std::cerr << p << "\n";
     if (problems.empty())

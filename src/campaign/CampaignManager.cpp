@@ -40,16 +40,16 @@ void CampaignManager::Register(engine::Registry& r) {
     r.Asset<Pathway>("Pathway").Field("roomsInPath", &Pathway::roomsInPath);
     r.Asset<Campaign>("Campaign")
         .Field("_campaignName", &Campaign::_campaignName)
-        .Field("campaignSceneIndex", &Campaign::campaignSceneIndex)
-        .Field("campaignBossCount", &Campaign::campaignBossCount)
+        .SceneIndexField("campaignSceneIndex", &Campaign::campaignSceneIndex)
+        .Field("campaignBossCount", &Campaign::campaignBossCount, {0, 1000})
         .Field("_campaignMusic", &Campaign::_campaignMusic)
         .Field("_campaignEnemyDefaultDeckUpgradeRangeMin",
-               &Campaign::_campaignEnemyDefaultDeckUpgradeRangeMin)
+               &Campaign::_campaignEnemyDefaultDeckUpgradeRangeMin, {0, 1000})
         .Field("_campaignEnemyDefaultDeckUpgradeRangeMax",
-               &Campaign::_campaignEnemyDefaultDeckUpgradeRangeMax)
+               &Campaign::_campaignEnemyDefaultDeckUpgradeRangeMax, {0, 1000})
         .Field("entryPath", &Campaign::entryPath);
     r.Component<CampaignManager>("CampaignManager")
-        .Field("homeSceneIndex", &CampaignManager::homeSceneIndex)
+        .SceneIndexField("homeSceneIndex", &CampaignManager::homeSceneIndex)
         .Field("homeMusic", &CampaignManager::homeMusic)
         .Field("winMusic", &CampaignManager::winMusic)
         .Field("loseMusic", &CampaignManager::loseMusic);

@@ -44,6 +44,8 @@ namespace {
 // The root object and its services, and the loading screen's prologue: the fields that
 // name types of every layer.
 void RegisterRoot(engine::Registry& r) {
+    r.RequireScene(0, "the boot scene, where the game starts");
+    r.RequireScene(LoadingScreen::kWorldMapScene, "the world map, which the loading screen opens");
     r.Component<LoadingScreen>("LoadingScreen")
         .Field("prologueCampaign", &LoadingScreen::prologueCampaign);
     using G = GameManager;
