@@ -83,7 +83,7 @@ void Campaign::Register(engine::Registry& r) {
         .Field("items", &::RegionChestLoottable::items)
         .Check(&CheckChestLoot);
     r.Asset<BossLoottable>("BossLoottable")
-        .Field("itemRarity", &BossLoottable::itemRarity)
+        .Field("itemRarity", &BossLoottable::itemRarity, {0, 1000})
         .Field("items", &BossLoottable::items)
         .Check(&CheckBossLoot);
     r.Asset<Boss>("Boss")
@@ -100,15 +100,15 @@ void Campaign::Register(engine::Registry& r) {
         .Check(&CheckMessages);
     r.Asset<Campaign>("Campaign")
         .Field("_campaignName", &Campaign::_campaignName)
-        .Field("campaignSceneIndex", &Campaign::campaignSceneIndex)
-        .Field("campaignBossCount", &Campaign::campaignBossCount)
+        .SceneIndexField("campaignSceneIndex", &Campaign::campaignSceneIndex)
+        .Field("campaignBossCount", &Campaign::campaignBossCount, {0, 1000})
         .Field("regionHabitat", &Campaign::regionHabitat)
         .Field("_regionChestLoottable", &Campaign::_regionChestLoottable)
         .Field("_campaignMusic", &Campaign::_campaignMusic)
         .Field("_campaignEnemyDefaultDeckUpgradeRangeMin",
-               &Campaign::_campaignEnemyDefaultDeckUpgradeRangeMin)
+               &Campaign::_campaignEnemyDefaultDeckUpgradeRangeMin, {0, 1000})
         .Field("_campaignEnemyDefaultDeckUpgradeRangeMax",
-               &Campaign::_campaignEnemyDefaultDeckUpgradeRangeMax)
+               &Campaign::_campaignEnemyDefaultDeckUpgradeRangeMax, {0, 1000})
         .Field("entryPath", &Campaign::entryPath)
         .Check(&CheckCampaign);
 }

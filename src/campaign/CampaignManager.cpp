@@ -96,7 +96,7 @@ void CampaignManager::AbandonRun(const std::string& why) {
 
 void CampaignManager::Register(engine::Registry& r) {
     r.Component<CampaignManager>("CampaignManager")
-        .Field("homeSceneIndex", &CampaignManager::homeSceneIndex)
+        .SceneIndexField("homeSceneIndex", &CampaignManager::homeSceneIndex)
         .Field("homeMusic", &CampaignManager::homeMusic)
         .Field("winMusic", &CampaignManager::winMusic)
         .Field("loseMusic", &CampaignManager::loseMusic);

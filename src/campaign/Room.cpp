@@ -64,7 +64,7 @@ void Room::Register(engine::Registry& r) {
     r.Asset<Room>("Room").Field("roomType", &Room::roomType).Check(&Check<Room>);
     r.Asset<ChestRoom>("ChestRoom")
         .Base<Room>()
-        .Field("roomLootRarity", &ChestRoom::roomLootRarity)
+        .Field("roomLootRarity", &ChestRoom::roomLootRarity, {0, 1000})
         .Check(&Check<ChestRoom>);
     r.Asset<Crossroads>("Crossroads")
         .Base<Room>()

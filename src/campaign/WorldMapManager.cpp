@@ -30,6 +30,6 @@ void WorldMapManager::GoLocationBonfire() {
 void WorldMapManager::Register(engine::Registry& r) {
     r.Component<WorldMapManager>("WorldMapManager")
         .Field("worldmapTutorial", &WorldMapManager::worldmapTutorial)
-        .Field("bonfireSceneIndex", &WorldMapManager::bonfireSceneIndex)
+        .SceneIndexField("bonfireSceneIndex", &WorldMapManager::bonfireSceneIndex)
         .Method("GoLocationBonfire", &WorldMapManager::GoLocationBonfire);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/Registry.h"
 
+#include "ads/AdManager.h"
+#include "ads/AnalyticsStarter.h"
 #include "ambience/Hover.h"
 #include "ambience/RotateRings.h"
 #include "ambience/RotatingPlatformController.h"
@@ -44,6 +46,8 @@
 #include "creature/CreatureSerializer.h"
 #include "creature/HeartController.h"
 #include "creature/RingsController.h"
+#include "fur/Fur.h"
+#include "fur/Painter.h"
 #include "items/AttackSkill.h"
 #include "items/BiteSkill.h"
 #include "items/BlockSkill.h"
@@ -60,6 +64,8 @@ namespace {
 // The root object and its services, and the loading screen's prologue: the fields that
 // name types of every layer.
 void RegisterRoot(engine::Registry& r) {
+    r.RequireScene(0, "the boot scene, where the game starts");
+    r.RequireScene(LoadingScreen::kWorldMapScene, "the world map, which the loading screen opens");
     r.Component<LoadingScreen>("LoadingScreen")
         .Field("prologueCampaign", &LoadingScreen::prologueCampaign);
     using G = GameManager;
@@ -71,7 +77,8 @@ void RegisterRoot(engine::Registry& r) {
         .Field("CampaignManager", &G::CampaignManager)
         .Field("ItemQueryEngine", &G::ItemQueryEngine)
         .Field("InventorySerializer", &G::InventorySerializer)
-        .Field("AudioManager", &G::AudioManager);
+        .Field("AudioManager", &G::AudioManager)
+        .Field("AdManager", &G::AdManager);
 }
 
 } // namespace
@@ -128,4 +135,8 @@ void RegisterGameTypes(engine::Registry& r) {
     RotateRings::Register(r);
     TrailerTurntable::Register(r);
     SneakyPlainsSnakeManager::Register(r);
+    AdManager::Register(r);
+    AnalyticsStarter::Register(r);
+    FurFactory::Fur::Register(r);
+    FurFactory::Painter::Register(r);
 }
