@@ -27,6 +27,14 @@ void CampaignManager::StartCampaign(const engine::AssetRef<Campaign>& campaign) 
         engine().log().Log("CampaignManager: no AudioManager service; the campaign plays silent");
 }
 
+int CampaignManager::EnemyDeckUpgradeMin() const {
+    return activeCampaign ? activeCampaign->_campaignEnemyDefaultDeckUpgradeRangeMin : 0;
+}
+
+int CampaignManager::EnemyDeckUpgradeMax() const {
+    return activeCampaign ? activeCampaign->_campaignEnemyDefaultDeckUpgradeRangeMax : 0;
+}
+
 void CampaignManager::Register(engine::Registry& r) {
     r.Enum<RoomType>("RoomType", {{"Battle", RoomType::Battle},
                                   {"Bonfire", RoomType::Bonfire},

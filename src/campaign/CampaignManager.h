@@ -1,5 +1,6 @@
 #pragma once
 // The run state of the campaign being played; lives on the root object across room loads.
+#include "battle/EnemyDeckUpgradeRange.h"
 #include "campaign/Campaign.h"
 #include "core/CampaignStarter.h"
 #include "engine/Component.h"
@@ -13,7 +14,9 @@ class Registry;
 
 class Item;
 
-class CampaignManager : public engine::Component, public CampaignStarter {
+class CampaignManager : public engine::Component,
+                        public CampaignStarter,
+                        public EnemyDeckUpgradeRange {
   public:
     // Declares the fields that scenes set.
     static void Register(engine::Registry& r);
@@ -33,6 +36,9 @@ class CampaignManager : public engine::Component, public CampaignStarter {
     // Begins a run: room 0 of the entry path at full campaign HP, the campaign's scene and
     // music. The loot bag and the remembered crossroads stay as they are.
     void StartCampaign(const engine::AssetRef<Campaign>& campaign) override;
+    // The active campaign's range; 0 to 0 without one.
+    int EnemyDeckUpgradeMin() const override;
+    int EnemyDeckUpgradeMax() const override;
 
   private:
     int _playerCampaignHp = 0;
