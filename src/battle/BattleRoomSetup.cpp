@@ -8,8 +8,10 @@
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
 #include "creature/CreatureSerializer.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
+#include "engine/ui/UiRect.h"
 
 #include <algorithm>
 
@@ -67,9 +69,18 @@ void BattleRoomSetup::OnStart() {
             if (part)
                 highest = std::max(highest, part->transform().position().y);
         engine::Transform& sign = intentionSign->transform();
-        sign.SetPosition(engine::Vec3(sign.position().x,
-                                      highest + ySpaceBetweenCreatureAndIntentionSign,
-                                      enemyObject->transform().position().z + 0.5f));
+        const engine::Vec3 above(sign.position().x, highest + ySpaceBetweenCreatureAndIntentionSign,
+                                 enemyObject->transform().position().z + 0.5f);
+        // A sign drawn on a canvas stands where the camera shows that point.
+        engine::Camera* camera = engine::Camera::main(engine());
+        if (intentionSign->gameObject().GetComponent<engine::UiRect>() && camera) {
+            const engine::Vec3 screen = camera->WorldToScreenPoint(
+                engine::Vec3(enemyObject->transform().position().x, above.y, above.z));
+            if (screen.z > 0)
+                sign.SetPosition(engine::Vec3(screen.x, screen.y, 0));
+        } else {
+            sign.SetPosition(above);
+        }
         ai->intentionSign = intentionSign;
     }
     battleManager->player = player;
