@@ -27,6 +27,11 @@ std::string BattleManager::Missing() const {
 }
 
 void BattleManager::StartBattle() {
+    if (currentState) {
+        engine().log().Log(
+            "BattleManager: the battle has already started; it is not started again");
+        return;
+    }
     if (const std::string missing = Missing(); !missing.empty()) {
         engine().log().Log("BattleManager: the battle cannot start: " + missing);
         return;

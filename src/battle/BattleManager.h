@@ -30,7 +30,7 @@ class BattleManager : public engine::Component, public BattleArena {
     engine::Ref<EnemyAI> enemyAI;
 
     // Enters the set-up state, once the creatures, the enemy's AI and the display are in
-    // place; a missing one is logged and no battle starts.
+    // place; a missing one is logged and no battle starts. A battle starts once.
     void StartBattle();
     // The new state is current before its Start runs.
     void SetState(std::shared_ptr<BattleState> _nextState);

@@ -130,8 +130,9 @@ TEST(IntentionSign, ShowsTheNextMoveByCategory) {
         EXPECT_EQ(shown, c.shown) << c.card->skillName;
         EXPECT_LE(sign.attack->activeSelf() + sign.block->activeSelf() + sign.buff->activeSelf(),
                   1);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(sign.damageText->text, c.text);
+        }
     }
 }
 

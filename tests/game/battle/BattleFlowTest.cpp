@@ -131,6 +131,20 @@ TEST(BattleFlow, BothSidesAtZeroIsALoss) {
     EXPECT_EQ(s.end().Outcomes(), 1);
 }
 
+TEST(BattleFlow, ABattleStartsOnceAndNotWithoutItsCreatures) {
+    BattleScene s;
+    s.battle().StartBattle();
+    EXPECT_EQ(s.battle().currentState, nullptr);
+    EXPECT_TRUE(s.h.engine().log().Contains("the battle cannot start: the player's creature"));
+    s.Fight(Times(5, Card<BlockSkill>(1)), 10, Times(5, Card<BlockSkill>(1)), 10);
+    s.battle().StartBattle();
+    EXPECT_EQ(s.player().deckManager->creatureDeck.size() +
+                  s.player().deckManager->drawPile.size() + s.player().deckManager->handPile.size(),
+              5u)
+        << "the deck is not built twice";
+    EXPECT_EQ(s.battle().turnCount, 1);
+}
+
 TEST(BattleFlow, TurnsAreCountedAndAnnouncedWithTheirEndings) {
     BattleScene s;
     s.Fight(Times(5, Card<BlockSkill>(1)), 50, Times(5, Card<BlockSkill>(1)), 40);
