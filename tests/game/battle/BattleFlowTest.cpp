@@ -58,6 +58,71 @@ TEST(BattleFlow, HitsLandOnTheirTimeline) {
     }
 }
 
+struct MotionCase {
+    const char* name;
+    std::shared_ptr<BaseSkill> card;
+    float out;       // the attacker's z offset along its forward axis at 0.1 s
+    int recoilFrame; // frames after the tap at which an unblocked target is furthest out
+    int doneFrame;   // frames after the tap by which everyone is back
+};
+
+TEST(BattleFlow, AttackersWindUpOrLungeAndUnblockedTargetsRecoil) {
+    const MotionCase cases[] = {
+        {"attack", Card<AttackSkill>(1), -0.5f, 24, 60},
+        {"claw", Card<ClawSkill>(1, 1), 0.5f, 36, 96},
+    };
+    for (const MotionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleScene s;
+        s.Fight(Times(5, c.card), 50, Times(5, Card<BlockSkill>(1)), 100);
+        const Vec3 P = s.player().transform().position(), T = s.enemy().transform().position();
+        const float fo = s.player().transform().forward().z, ft = s.enemy().transform().forward().z;
+        s.TapCard(0);
+        s.h.Step(6);
+        const Vec3 out = s.player().transform().position();
+        EXPECT_NEAR(out.y, P.y + 0.1f, 1e-3f);
+        EXPECT_NEAR(out.z, P.z + c.out * fo, 1e-3f);
+        EXPECT_NEAR(out.x, P.x, 1e-3f);
+        s.h.Step(c.recoilFrame - 6);
+        EXPECT_NEAR(s.enemy().transform().position().z, T.z + 0.2f * ft, 1e-3f);
+        s.h.Step(c.doneFrame - c.recoilFrame);
+        EXPECT_LT(glm::distance(s.player().transform().position(), P), 1e-4f);
+        EXPECT_LT(glm::distance(s.enemy().transform().position(), T), 1e-4f);
+    }
+}
+
+TEST(BattleFlow, TheHandIsDrawnCardByCardAndDiscardedWithinASecond) {
+    BattleScene s;
+    s.Fight(Times(6, Card<AttackSkill>(1)), 50, Times(5, Card<BlockSkill>(1)), 100, false);
+    // The turn began in the frame StartBattle ran in (time 0 here).
+    const double start = s.h.time() - Engine::kFixedFrame;
+    std::vector<double> shown;
+    s.Until(
+        [&] {
+            if (s.canvas().playerHand.size() > shown.size())
+                shown.push_back(s.h.time() - start);
+            return shown.size() == 4;
+        },
+        2);
+    ASSERT_EQ(shown.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(shown[i], 0.25 * (i + 1), 2.5 * kFrame) << "card " << i + 1;
+    int draws = 0;
+    for (const auto& p : s.h.engine().audio().played())
+        draws += p.clip == s.canvas().cardDrawSFX->name;
+    EXPECT_EQ(draws, 4);
+    s.h.StepSeconds(0.5);
+    const auto hand = s.canvas().playerHand;
+    s.TapEndTurn();
+    s.h.StepSeconds(0.5);
+    for (const auto& card : hand)
+        EXPECT_TRUE(card->gameObject().activeSelf()) << "flying to the discard pile";
+    s.h.StepSeconds(0.5 + kFrame);
+    for (const auto& card : hand)
+        EXPECT_FALSE(card->gameObject().activeSelf()) << "hidden after 1 s wherever it is";
+    EXPECT_EQ(s.canvas().cardQue.size(), 6u);
+}
+
 TEST(BattleFlow, EachClawStrikeReadsTheBlockAnew) {
     BattleScene s;
     s.Fight(Times(5, Card<ClawSkill>(4, 3)), 50, Times(5, Card<BlockSkill>(1)), 100);
@@ -240,6 +305,19 @@ TEST(BattleFlow, EndingTheTurnDuringTheDrawLosesNoWidgetAndLeavesNoneShown) {
     s.ShowHand();
     EXPECT_EQ(s.canvas().playerHand.size(), 4u) << "the next turn draws a whole hand";
     EXPECT_EQ(s.canvas().cardQue.size(), 2u);
+}
+
+TEST(BattleFlow, BarsBeforeTheEnemyIsPlacedShowOnlyThePlayer) {
+    BattleScene s;
+    Creature& p = s.Make("Player", DeckOwnerType::Player, {}, 1, {0, 1.5f, -1.6f});
+    p.battleStats.SetMaxHp(40);
+    p.battleStats.SetCurrentHp(23);
+    s.battle().player = &p;
+    s.canvas().UpdateHpBars();
+    s.canvas().UpdateBlocks();
+    EXPECT_EQ(s.canvas().playerHpText->text, "23/40");
+    EXPECT_EQ(s.canvas().playerHpBar->value(), 23);
+    EXPECT_EQ(s.canvas().enemyHpText->text, "0/0");
 }
 
 TEST(BattleFlow, TheDisplayCountsThePilesAndShowsHp) {

@@ -20,6 +20,7 @@
 #include "battle/UISkillCard.h"
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
+#include "engine/Audio.h"
 #include "engine/Content.h"
 #include "engine/Registry.h"
 #include "engine/ui/Animator.h"
