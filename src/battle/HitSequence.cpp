@@ -11,6 +11,7 @@
 #include "items/BattleArena.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -48,9 +49,8 @@ bool Land(HitRecord& r) {
 }
 
 // Builds the shared start of both sequences; the callback runs `delay` after the move out.
-std::shared_ptr<HitRecord> Begin(BattleManager& m, const CardHit& hit, Creature& origin,
-                                 Creature& target, Turn turn, float outZ, float delay,
-                                 std::function<void(std::shared_ptr<HitRecord>)> impact) {
+void Begin(BattleManager& m, const CardHit& hit, Creature& origin, Creature& target, Turn turn,
+           float outZ, float delay, std::function<void(std::shared_ptr<HitRecord>)> impact) {
     auto r = std::make_shared<HitRecord>(
         HitRecord{hit, &origin, &target, &m, turn, origin.transform().position()});
     const engine::Vec3 P = r->originStart;
@@ -70,7 +70,6 @@ std::shared_ptr<HitRecord> Begin(BattleManager& m, const CardHit& hit, Creature&
             tweens.Move(&target.gameObject(), engine::Vec3(T.x, T.y, T.z + 0.2f * ft), 0.1f));
         seq.Append(tweens.Move(&target.gameObject(), T, 0.5f));
     }
-    return r;
 }
 
 void Return(const HitRecord& r, float seconds) {
