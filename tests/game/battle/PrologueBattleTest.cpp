@@ -8,7 +8,8 @@ using namespace engine;
 namespace {
 
 struct PrologueBattle : BattleScene {
-    PrologueBattle() : BattleScene(Setup::Authored) { ShowHand(); }
+    // As on a first start: the battle tutorial is not completed yet.
+    PrologueBattle() : BattleScene(Setup::Authored, false) { ShowHand(); }
 
     // One player turn as a player would take it: up to `cards` cards, attacks first (read off
     // the cards' labels), then End Turn; returns once the next turn's hand shows or the
@@ -58,6 +59,8 @@ TEST(PrologueBattle, ABattleIsWonByTapsAndTheHomeButtonLeaves) {
     EXPECT_TRUE(dynamic_cast<BSWon*>(s.battle().currentState.get()));
     EXPECT_LE(s.enemy().battleStats.CurrentHp(), 0);
     EXPECT_EQ(s.Count("Battle won"), 1);
+    EXPECT_TRUE(s.data().liveSaveData->battleTutorialCompleted)
+        << "its hints never stood in the way of a tap";
     EXPECT_FALSE(s.sign().attack->activeSelf() || s.sign().block->activeSelf());
     ASSERT_TRUE(s.e().Find("Battle End Panel")->activeSelf());
     s.h.Tap(BattleScene::At(*s.e().Find("Home Button")));
