@@ -94,6 +94,14 @@ void CampaignManager::AbandonRun(const std::string& why) {
     ReturnHome();
 }
 
+int CampaignManager::EnemyDeckUpgradeMin() const {
+    return activeCampaign ? activeCampaign->_campaignEnemyDefaultDeckUpgradeRangeMin : 0;
+}
+
+int CampaignManager::EnemyDeckUpgradeMax() const {
+    return activeCampaign ? activeCampaign->_campaignEnemyDefaultDeckUpgradeRangeMax : 0;
+}
+
 void CampaignManager::Register(engine::Registry& r) {
     r.Component<CampaignManager>("CampaignManager")
         .SceneIndexField("homeSceneIndex", &CampaignManager::homeSceneIndex)

@@ -9,6 +9,18 @@
 #include "ambience/RotatingPlatformController.h"
 #include "ambience/SneakyPlainsSnakeManager.h"
 #include "ambience/TrailerTurntable.h"
+#include "battle/BattleCanvas.h"
+#include "battle/BattleEffectsManager.h"
+#include "battle/BattleEndScreen.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleRoomSetup.h"
+#include "battle/BattleTutorial.h"
+#include "battle/Claw.h"
+#include "battle/DeckManager.h"
+#include "battle/DefaultDeck.h"
+#include "battle/EnemyAI.h"
+#include "battle/IntentionSign.h"
+#include "battle/UISkillCard.h"
 #include "builder/Builder.h"
 #include "campaign/BossController.h"
 #include "campaign/Campaign.h"
@@ -125,6 +137,18 @@ void RegisterGameTypes(engine::Registry& r) {
     ClawSkill::Register(r);
     BlockSkill::Register(r);
     HealSkill::Register(r);
+    DefaultDeck::Register(r);
+    DeckManager::Register(r);
+    BattleManager::Register(r);
+    BattleCanvas::Register(r);
+    UISkillCard::Register(r);
+    BattleEffectsManager::Register(r);
+    Claw::Register(r);
+    EnemyAI::Register(r);
+    IntentionSign::Register(r);
+    BattleTutorial::Register(r);
+    BattleEndScreen::Register(r);
+    BattleRoomSetup::Register(r);
     ItemBlueprint::Register(r);
     ItemDatabase::Register(r);
     Item::Register(r);
