@@ -30,6 +30,8 @@
 #include "campaign/MutationMarker.h"
 #include "campaign/MutationPoint.h"
 #include "campaign/Room.h"
+#include "campaign/RoomPostBattleController.h"
+#include "campaign/RoomSetupController.h"
 #include "campaign/UIBattleLost.h"
 #include "campaign/UIBonfire.h"
 #include "campaign/UIBossWon.h"
@@ -110,6 +112,8 @@ void RegisterGameTypes(engine::Registry& r) {
     MutationMarker::Register(r);
     MutationPoint::Register(r);
     Room::Register(r);
+    RoomPostBattleController::Register(r);
+    RoomSetupController::Register(r);
     UIBattleLost::Register(r);
     UIBonfire::Register(r);
     UIBossWon::Register(r);
