@@ -90,8 +90,7 @@ float RoomSetupController::GroundHeight() const {
 void RoomSetupController::RaiseUntilLowestPointIsAboveGround(Creature& creatureToRaise,
                                                              float preferredHeight) {
     engine::Transform& t = creatureToRaise.transform();
-    for (int step = 0; GetLowestPoint(creatureToRaise) - GroundHeight() < preferredHeight;
-         ++step) {
+    for (int step = 0; GetLowestPoint(creatureToRaise) - GroundHeight() < preferredHeight; ++step) {
         if (step == kMaxRaiseSteps) {
             Fail("gave up raising '" + creatureToRaise.gameObject().name + "' after " +
                  std::to_string(kMaxRaiseSteps) + " steps: its lowest point cannot reach " +
@@ -181,7 +180,8 @@ bool RoomSetupController::PlaceEnemy(engine::GameObject* enemyObject, float pref
     Creature* enemy = enemyObject->GetComponent<Creature>();
     EnemyAI* ai = enemyObject->GetComponent<EnemyAI>();
     if (!enemy || !ai) {
-        Fail("the enemy '" + enemyObject->name + "' lacks a Creature or an EnemyAI; no battle "
+        Fail("the enemy '" + enemyObject->name +
+             "' lacks a Creature or an EnemyAI; no battle "
              "starts");
         engine().Destroy(enemyObject);
         return false;

@@ -11,9 +11,7 @@
 #include "ambience/TrailerTurntable.h"
 #include "battle/BattleCanvas.h"
 #include "battle/BattleEffectsManager.h"
-#include "battle/BattleEndScreen.h"
 #include "battle/BattleManager.h"
-#include "battle/BattleRoomSetup.h"
 #include "battle/BattleTutorial.h"
 #include "battle/Claw.h"
 #include "battle/DeckManager.h"
@@ -151,8 +149,6 @@ void RegisterGameTypes(engine::Registry& r) {
     EnemyAI::Register(r);
     IntentionSign::Register(r);
     BattleTutorial::Register(r);
-    BattleEndScreen::Register(r);
-    BattleRoomSetup::Register(r);
     ItemBlueprint::Register(r);
     ItemDatabase::Register(r);
     Item::Register(r);
