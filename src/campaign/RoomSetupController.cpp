@@ -42,7 +42,7 @@ void RoomSetupController::OnStart() {
         return;
     }
     if (InstantiatePlayer()) {
-        battleManager->player->CalculateMaxHp();
+        RecomputePlayerMaxHp();
         if (battleManager->battleCanvas)
             battleManager->battleCanvas->UpdateHpBars();
     }
@@ -77,6 +77,16 @@ bool RoomSetupController::InstantiatePlayer() {
     RaiseUntilLowestPointIsAboveGround(*player, ySpaceBetweenGroundAndCreatures);
     SetPlayerHpFromCampaignHp(*player);
     return true;
+}
+
+void RoomSetupController::RecomputePlayerMaxHp() {
+    Creature* player = battleManager->player.get();
+    if (!player || player->CalculateMaxHp() != 0 || !player->bodyParts.empty())
+        return;
+    // A bare heart (a first start has no creature yet) would show a maximum of 0.
+    PersistentData* data = GameManager::Service(&GameManager::PersistentData);
+    if (data && data->liveSaveData->playerAttributes)
+        player->battleStats.SetMaxHp(data->liveSaveData->playerAttributes->_maxHp);
 }
 
 void RoomSetupController::SetPlayerHpFromCampaignHp(Creature& player) {
@@ -270,8 +280,7 @@ void RoomSetupController::SetupPrologueRoom(const Room& room) {
         data && data->liveSaveData->playerAttributes)
         data->liveSaveData->playerAttributes->_maxHp = kPrologueHp;
     _campaignManager->SetPlayerCampaignHp(kPrologueHp);
-    if (Creature* player = battleManager->player.get())
-        player->CalculateMaxHp();
+    RecomputePlayerMaxHp();
     widgets::Show(levelIntroCurtain);
     const auto* prologue = dynamic_cast<const PrologueRoom*>(&room);
     if (!prologue || !prologue->enemy) {

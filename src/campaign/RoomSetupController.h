@@ -53,6 +53,8 @@ class RoomSetupController : public engine::Component {
   private:
     bool InstantiatePlayer();
     void SetPlayerHpFromCampaignHp(Creature& player);
+    // The maximum from the parts; a creature without parts takes the stored maximum.
+    void RecomputePlayerMaxHp();
     // Places the enemy made from `premade`, or a generated one without it; false (logged)
     // when there is none to fight.
     bool InstantiateEnemy(const engine::TemplateRef& premade);
