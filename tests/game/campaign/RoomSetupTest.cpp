@@ -147,9 +147,12 @@ TEST(RoomSetup, EveryRoomKindIsCountedOnceAndShowsWhatItNeeds) {
         bool battle;
     };
     const Case cases[] = {
-        {RoomType::Battle, nullptr, true},          {RoomType::Bonfire, "Bonfire", false},
-        {RoomType::Chest, "Chest", false},          {RoomType::Crossroads, "Crossroads Post", false},
-        {RoomType::Deadend, "Deadend Post", false}, {RoomType::Random, nullptr, false},
+        {RoomType::Battle, nullptr, true},
+        {RoomType::Bonfire, "Bonfire", false},
+        {RoomType::Chest, "Chest", false},
+        {RoomType::Crossroads, "Crossroads Post", false},
+        {RoomType::Deadend, "Deadend Post", false},
+        {RoomType::Random, nullptr, false},
     };
     const char* objects[] = {"Bonfire", "Chest", "Crossroads Post", "Deadend Post"};
     for (const Case& c : cases) {
