@@ -137,4 +137,15 @@ TEST(CheckContent, TheShippedContentChecksClean) {
     EXPECT_EQ(r.out, "content: every document is well formed\n");
 }
 
+TEST(CheckContent, ARandomRoomLoadsWithAWarning) {
+    ContentCopy content("campaigns/plains/rooms/battle.json", R"("roomType": "Battle")",
+                        R"("roomType": "Random")");
+    const Outcome r = Chimera(content.dir, "--content " + Quote(content.root) + " check-content");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "content: every document is well formed\n"
+                     "content: warning: campaigns/plains/rooms/battle.json: roomType: a Random "
+                     "room only writes \"Random Room\" to the log; it has no battle and no room "
+                     "object, so a run that enters it cannot go on\n");
+}
+
 } // namespace
