@@ -108,17 +108,9 @@ struct ObjectsSpec {
     }
 };
 
+// Run by the engine inside the LoadGuard of the scene load.
 SceneBuilder BuilderFor(std::shared_ptr<const ObjectsSpec> plan) {
-    return [plan](Engine& engine) {
-        engine.BeginBuild();
-        try {
-            plan->Build(engine);
-        } catch (...) {
-            engine.EndBuild();
-            throw;
-        }
-        engine.EndBuild();
-    };
+    return [plan](Engine& engine) { plan->Build(engine); };
 }
 
 enum class Kind { Asset, Template, Scene, SceneList };
@@ -129,7 +121,12 @@ struct Document {
     std::shared_ptr<const Asset> asset;
     TemplateRef templ;
     std::shared_ptr<const ObjectsSpec> objects; // of a template or a scene
-    std::vector<std::pair<int, std::shared_ptr<const ObjectsSpec>>> scenes;
+    struct SceneEntry {
+        int index;
+        std::string path;
+        std::shared_ptr<const ObjectsSpec> objects;
+    };
+    std::vector<SceneEntry> scenes;
 };
 
 // Where a reference to another document was written.
@@ -626,6 +623,7 @@ Setter Compiler::EventValue(const FieldType& type, const json& v, const std::str
         int object;
         std::size_t component;
         std::function<void(Component&, const Argument&)> call;
+        std::string method;
     };
     std::vector<Binding> bindings;
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -645,14 +643,14 @@ Setter Compiler::EventValue(const FieldType& type, const json& v, const std::str
             Fail(methodPath, target.name + "." + name + " takes " +
                                  ArgumentName(method->signature) + " but the event passes " +
                                  ArgumentName(type.signature));
-        bindings.push_back({t.entry.index, t.component, method->call});
+        bindings.push_back({t.entry.index, t.component, method->call, name});
     }
     return [listen = type.listen, bindings](void* f, const Links& links) {
         for (const Binding& b : bindings) {
             Ref<Component> target = links[b.object]->components()[b.component].get();
-            listen(f, [target, call = b.call](const Argument& a) {
+            listen(f, [target, call = b.call, name = b.method](const Argument& a) {
                 if (Component* c = target.get())
-                    call(*c, a);
+                    c->engine().Contain({c, nullptr, name}, [&] { call(*c, a); });
             });
         }
     };
@@ -792,12 +790,12 @@ Document Loader::Compile(const std::string& key, const json& doc) {
             const int index = top.ReadInt(top.Required(list[i], path, "index"), path + ".index");
             if (index < 0)
                 top.Fail(path + ".index", "a build index cannot be negative");
-            for (const auto& [other, plan] : d.scenes)
-                if (other == index)
+            for (const auto& other : d.scenes)
+                if (other.index == index)
                     top.Fail(path + ".index", "build index " + std::to_string(index) + " is taken");
-            const auto& scene =
-                top.Refer(top.Required(list[i], path, "scene"), path + ".scene", Kind::Scene);
-            d.scenes.emplace_back(index, scene.objects);
+            const json& ref = top.Required(list[i], path, "scene");
+            const auto& scene = top.Refer(ref, path + ".scene", Kind::Scene);
+            d.scenes.push_back({index, ref.get<std::string>(), scene.objects});
         }
         return d;
     }
@@ -880,9 +878,8 @@ SceneBuilder Content::LoadScene(const std::string& path) {
 }
 
 void Content::RegisterScenes(Engine& engine, const std::string& sceneList) {
-    for (const auto& [index, objects] :
-         impl_->loader.Load(sceneList, nullptr, Kind::SceneList).scenes)
-        engine.RegisterScene(index, BuilderFor(objects));
+    for (const auto& scene : impl_->loader.Load(sceneList, nullptr, Kind::SceneList).scenes)
+        engine.RegisterScene(scene.index, BuilderFor(scene.objects), scene.path);
 }
 
 std::vector<std::string> Content::CheckAll() {

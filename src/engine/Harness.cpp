@@ -3,12 +3,54 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
+namespace {
+Harness::Reporter& TheReporter() {
+    static Harness::Reporter reporter;
+    return reporter;
+}
+} // namespace
+
 Harness::Harness(std::uint64_t seed) {
     engine_.random().Seed(seed);
+    engine_.log().onLine.AddListener([this](const DebugLog::Line& line) {
+        if (line.level == LogLevel::Error)
+            errors_.push_back(line.text);
+    });
+}
+
+Harness::~Harness() {
+    if (const Reporter& report = TheReporter())
+        for (const std::string& problem : LoggedErrorProblems())
+            report(problem);
+}
+
+void Harness::SetReporter(Reporter reporter) {
+    TheReporter() = std::move(reporter);
+}
+
+void Harness::ExpectLoggedError(std::string fragment) {
+    expected_.push_back(std::move(fragment));
+}
+
+std::vector<std::string> Harness::LoggedErrorProblems() const {
+    const auto contains = [](const std::string& line, const std::string& fragment) {
+        return line.find(fragment) != std::string::npos;
+    };
+    std::vector<std::string> problems;
+    for (const std::string& error : errors_)
+        if (std::none_of(expected_.begin(), expected_.end(),
+                         [&](const std::string& f) { return contains(error, f); }))
+            problems.push_back("unexpected error in the log: " + error);
+    for (const std::string& fragment : expected_)
+        if (std::none_of(errors_.begin(), errors_.end(),
+                         [&](const std::string& e) { return contains(e, fragment); }))
+            problems.push_back("an expected error was not logged: " + fragment);
+    return problems;
 }
 
 void Harness::Step(int frames) {

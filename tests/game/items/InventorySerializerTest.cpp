@@ -39,7 +39,8 @@ std::vector<std::string> SavedEntries(BootScene& s) {
 }
 
 std::size_t LinesWith(const BootScene& s, const std::string& fragment) {
-    return std::count_if(s.h.log().begin(), s.h.log().end(), [&](const std::string& line) {
+    const std::vector<std::string> lines = s.h.log();
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.find(fragment) != std::string::npos;
     });
 }
