@@ -11,7 +11,8 @@ void RingsController::ToggleRings() {
     Builder* builder = Hub::Slot(&Hub::Builder);
     Creature* creature = builder ? builder->creature.get() : nullptr;
     if (!creature) {
-        engine().log().Log("RingsController: no builder creature in this scene; rings unchanged");
+        engine().log().Warning(
+            "RingsController: no builder creature in this scene; rings unchanged");
         return;
     }
     gameObject().SetActive(creature->bodyParts.empty());

@@ -103,7 +103,7 @@ TEST(SaveFile, ARootOfAnotherClassLeavesTheInitialRecord) {
     WriteBytes(s.folder.path / "test.sav", nrbf::Write(g));
     s.Boot();
     EXPECT_EQ(s.data().liveSaveData->playerAttributes->_maxHp, 321);
-    EXPECT_TRUE(s.h.engine().log().Contains("not a GameData"));
+    s.h.ExpectLoggedError("not a GameData");
 }
 
 TEST(SaveFile, AnUnreadableSaveIsMovedAsideNeverOverwritten) {
@@ -118,7 +118,7 @@ TEST(SaveFile, AnUnreadableSaveIsMovedAsideNeverOverwritten) {
             aside = entry.path();
     ASSERT_FALSE(aside.empty());
     EXPECT_EQ(Bytes(aside), junk);
-    EXPECT_TRUE(s.h.engine().log().Contains(aside.string()));
+    s.h.ExpectLoggedError(aside.string());
     ASSERT_TRUE(s.data().SaveFile());
     EXPECT_EQ(Bytes(aside), junk);
 }
@@ -133,7 +133,7 @@ TEST(SaveFile, AFailedWriteReportsAndKeepsThePreviousSave) {
     engine::PersistentStore::SetFolder(s.folder.path / "blocker" / "data");
     s.data().liveSaveData->finishedPrologue = true;
     EXPECT_FALSE(s.data().SaveFile());
-    EXPECT_TRUE(s.h.engine().log().Contains("not saved"));
+    s.h.ExpectLoggedError("not saved");
     EXPECT_EQ(Bytes(s.folder.path / "test.sav"), before);
 }
 
@@ -143,6 +143,8 @@ TEST(SaveFile, ANameThatLeavesTheDataFolderIsRefused) {
         s.BuildBoot(e);
         e.Find("GameManager")->GetComponent<PersistentData>()->saveFileName = "../escape.sav";
     });
+    s.h.ExpectLoggedError("\"../escape.sav\" is not a plain file name; progress will not be");
+    s.h.ExpectLoggedError("\"../escape.sav\" is not a plain file name; nothing was saved");
     s.Boot();
     EXPECT_FALSE(s.data().SaveFile());
     EXPECT_FALSE(std::filesystem::exists(s.folder.path.parent_path() / "escape.sav"));

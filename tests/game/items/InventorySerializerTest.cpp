@@ -93,6 +93,7 @@ TEST_F(InventoryService, AFailedWriteIsReportedAndTheLiveRecordHoldsTheSnapshot)
     auto snapshot = serializer().GetInventorySnapshot();
     snapshot->GetItemFromInventory("claw_basic", 1);
     s.data().saveFileName = "elsewhere/inventory.sav";
+    s.h.ExpectLoggedError("\"elsewhere/inventory.sav\" is not a plain file name");
     EXPECT_FALSE(serializer().SaveInventory(*snapshot));
     EXPECT_EQ(Entries(*s.data().liveSaveData->serializedInventory),
               std::vector<std::string>{"torso_basic 1"});
