@@ -146,7 +146,8 @@ void Engine::Create(Component* c) {
         return; // created on first activation
     c->created_ = true;
     pendingStart_.push_back(c);
-    Contain({c, nullptr, "OnCreate"}, [c] { c->OnCreate(); });
+    if (!Contain({c, nullptr, "OnCreate"}, [c] { c->OnCreate(); }))
+        c->faulted_ = true;
 }
 
 void Engine::CreateForLoad(Component* c) {
@@ -159,6 +160,7 @@ void Engine::CreateForLoad(Component* c) {
     try {
         c->OnCreate();
     } catch (...) {
+        c->faulted_ = true;
         running_ = outer;
         throw;
     }
@@ -275,7 +277,7 @@ void Engine::StartPending() {
     pendingStart_.clear();
     for (const Ref<Component>& ref : list) {
         Component* c = ref.get();
-        if (!c || c->destroying_)
+        if (!c || c->destroying_ || c->faulted_)
             continue;
         if (!c->isActiveAndEnabled()) {
             pendingStart_.push_back(c); // starts when it is first shown
@@ -339,7 +341,7 @@ void Engine::FlushDestroyed() {
 
 void Engine::DestroyComponentNow(Component* c) {
     c->destroying_ = true;
-    if (c->created_)
+    if (c->created_ && !c->faulted_)
         Contain({c, nullptr, "OnDestroy"}, [c] { c->OnDestroy(); });
     auto& list = c->owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -353,7 +355,7 @@ void Engine::DestroyNow(GameObject* object) {
     std::vector<Ref<Component>> created;
     for (GameObject* o : subtree)
         for (auto& c : o->components_)
-            if (c->created_)
+            if (c->created_ && !c->faulted_)
                 created.push_back(c.get());
     for (const Ref<Component>& ref : created)
         if (Component* c = ref.get())

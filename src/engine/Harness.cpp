@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -29,8 +30,8 @@ Harness::~Harness() {
             report(problem);
 }
 
-void Harness::SetReporter(Reporter reporter) {
-    TheReporter() = std::move(reporter);
+Harness::Reporter Harness::SetReporter(Reporter reporter) {
+    return std::exchange(TheReporter(), std::move(reporter));
 }
 
 void Harness::ExpectLoggedError(std::string fragment) {

@@ -48,8 +48,9 @@ class Harness {
     std::vector<std::string> LoggedErrorProblems() const;
 
     using Reporter = std::function<void(const std::string& problem)>;
-    // Hears of each problem when a harness goes; unset, problems go unreported.
-    static void SetReporter(Reporter reporter);
+    // Hears of each problem when a harness goes; unset, problems go unreported. Returns the
+    // one it replaces.
+    static Reporter SetReporter(Reporter reporter);
 
   private:
     Engine engine_;
