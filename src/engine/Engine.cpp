@@ -2,11 +2,10 @@
 
 #include "engine/Audio.h"
 #include "engine/Input.h"
+#include "engine/LoadGuard.h"
 #include "engine/Physics.h"
 #include "engine/Tweens.h"
 #include "engine/Ui.h"
-
-#include "engine/LoadGuard.h"
 
 #include <algorithm>
 #include <cstdlib>
