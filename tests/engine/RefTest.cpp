@@ -64,13 +64,13 @@ struct Reader : Component {
 TEST(Refs, DereferencingAnEmptyRefThrowsAndInAComponentIsReported) {
     Harness h;
     Ref<GameObject> none;
-    EXPECT_THROW(none->name, std::logic_error);
+    EXPECT_THROW(none->name.clear(), std::logic_error);
     EXPECT_THROW(*none, std::logic_error);
     GameObject* gone = h.engine().CreateObject("gone");
     Ref<GameObject> stale = gone;
     h.engine().Destroy(gone);
     h.Step();
-    EXPECT_THROW(stale->name, std::logic_error);
+    EXPECT_THROW(stale->name.clear(), std::logic_error);
 
     h.engine().CreateObject("reader")->AddComponent<Reader>();
     h.ExpectLoggedError("Reader on 'reader' threw from OnUpdate: dereferenced an empty Ref");
