@@ -186,8 +186,12 @@ void Ui::Up(int pointer, Vec2 screenPixel) {
     presses_.erase(it);
     if (!pressed || !pressed->interactable || !pressed->isActiveAndEnabled())
         return;
-    if (HandlerOf(Hit(screenPixel)).button == pressed)
-        engine_.Contain({pressed, nullptr, "onClick"}, [pressed] { pressed->onClick.Invoke(); });
+    if (HandlerOf(Hit(screenPixel)).button != pressed)
+        return;
+    // One listener that throws keeps none of the others from the click.
+    pressed->onClick.InvokeEach([&](const auto& call) {
+        engine_.Contain({pressed, nullptr, "onClick"}, call);
+    });
 }
 
 void Ui::MoveSlider(Slider& slider, Vec2 screenPixel) {

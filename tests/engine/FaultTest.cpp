@@ -64,7 +64,7 @@ struct Faulty : Component {
 
 // What the well-behaved rest of the scene got to do.
 struct Seen {
-    bool created = false, started = false, tweenDone = false, destroyed = false;
+    bool created = false, started = false, tweenDone = false, destroyed = false, clicked = false;
     int updates = 0, routineSteps = 0;
 };
 
@@ -127,11 +127,13 @@ TEST(Faults, AThrowFromAnyPhaseLeavesTheRestOfTheFrameRunning) {
         GameObject* ok = e.CreateObject("OK", &canvas->gameObject());
         ok->AddComponent<UiRect>()->sizeDelta = {200, 100};
         ok->AddComponent<Image>();
-        ok->AddComponent<Button>()->onClick.AddListener([&] {
+        Seen seen;
+        auto* button = ok->AddComponent<Button>();
+        button->onClick.AddListener([&] {
             if (row.phase == Phase::Click)
                 Fault();
         });
-        Seen seen;
+        button->onClick.AddListener([&] { seen.clicked = true; });
         Ref<GameObject> doomed = e.CreateObject("doomed");
         e.CreateObject("good")->AddComponent<Witness>(&seen, doomed);
 
@@ -139,7 +141,8 @@ TEST(Faults, AThrowFromAnyPhaseLeavesTheRestOfTheFrameRunning) {
         h.Click({540, 960}); // frames 2 and 3
         h.Step(7);
 
-        EXPECT_TRUE(seen.created && seen.started && seen.tweenDone && seen.destroyed);
+        EXPECT_TRUE(seen.created && seen.started && seen.tweenDone && seen.destroyed &&
+                    seen.clicked);
         EXPECT_EQ(seen.updates, 10);
         EXPECT_EQ(seen.routineSteps, 10);
         EXPECT_FALSE(doomed);
