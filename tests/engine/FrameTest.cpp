@@ -79,6 +79,24 @@ TEST(Tweens, KillAllAndPauseAll) {
     EXPECT_EQ(e.tweens().activeCount(), 0);
 }
 
+TEST(Tweens, AHandleOfAFinishedTweenNeverReachesTheOneInItsPlace) {
+    Harness h;
+    auto& e = h.engine();
+    auto* o = e.CreateObject("o");
+    Tween old = e.tweens().MoveY(o, 1, 0.01f);
+    h.Step(3);
+    EXPECT_FALSE(old.IsActive());
+    Tween fresh = e.tweens().MoveY(o, 5, 1);
+    old.Kill();
+    old.AppendInterval(10);
+    bool oldCompletion = false;
+    old.OnComplete([&] { oldCompletion = true; });
+    h.StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(o->transform().position().y, 5);
+    EXPECT_FALSE(fresh.IsActive()) << "finished in its own second, not held up or killed";
+    EXPECT_FALSE(oldCompletion);
+}
+
 // Waits, resumed in the routine step of a frame.
 struct Waiter : Component {
     std::vector<std::pair<std::string, std::uint64_t>> marks;
