@@ -85,6 +85,7 @@ Tween Tweens::Sequence() {
     d->slot = index;
     d->createdFrame = engine_.clock().frameCount;
     d->creator = engine_.runningComponent();
+    d->madeByComponent = static_cast<bool>(d->creator);
     slots_[index].data = d.get();
     list_.push_back(std::move(d));
     return Tween(this, index, slots_[index].generation);
@@ -159,6 +160,8 @@ void Tweens::KillAll() {
 
 bool Tweens::AdvanceOne(Data& t, double seconds) {
     double remaining = seconds;
+    if (t.madeByComponent && !t.creator)
+        return false;
     while (t.current < t.steps.size()) {
         Step& s = t.steps[t.current];
         if (s.hasTarget && !s.target)

@@ -80,6 +80,9 @@ class Tweens {
         std::uint32_t slot;
         std::uint64_t createdFrame;
         Ref<Component> creator; // whose code made it, named when a callback throws
+        // Made by a component: its callbacks may reach that component, so the tween dies
+        // with it instead of calling into a destroyed object.
+        bool madeByComponent = false;
         std::vector<Step> steps;
         std::size_t current = 0;
         double elapsed = 0;

@@ -58,6 +58,28 @@ TEST(Tweens, CompletionCallbacksAndTargetsThatDie) {
     EXPECT_FLOAT_EQ(a->transform().localScale.y, 2);
 }
 
+TEST(Tweens, AComponentsSequenceDiesWithIt) {
+    // The callback reaches its maker through `this`; after the maker is destroyed it must
+    // never run (under ASan a call would read freed memory).
+    struct Announcer : Component {
+        int* calls = nullptr;
+        void OnStart() override {
+            engine().tweens().Sequence().AppendInterval(0.5f).AppendCallback([this] { ++*calls; });
+        }
+    };
+    Harness h;
+    auto& e = h.engine();
+    int kept = 0, gone = 0;
+    e.CreateObject("kept")->AddComponent<Announcer>()->calls = &kept;
+    auto* doomed = e.CreateObject("doomed");
+    doomed->AddComponent<Announcer>()->calls = &gone;
+    h.Step(2);
+    e.Destroy(doomed);
+    h.StepSeconds(1);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(gone, 0);
+}
+
 TEST(Tweens, KillAllAndPauseAll) {
     Harness h;
     auto& e = h.engine();
