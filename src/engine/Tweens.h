@@ -50,9 +50,10 @@ class Tweens {
     Tween Sequence();
 
     void KillAll();
-    void PauseAll() { paused_ = true; }
-    void PlayAll() { paused_ = false; }
-    bool paused() const { return paused_; }
+    // Holds every tween that exists now; tweens made afterwards play as usual.
+    void PauseAll();
+    // Lets the held tweens go on from where they stood.
+    void PlayAll();
     int activeCount() const { return static_cast<int>(list_.size()); }
 
     // Called once per frame by the engine with the scaled frame time.
@@ -78,6 +79,7 @@ class Tweens {
         double elapsed = 0;
         bool began = false;
         bool dead = false;
+        bool paused = false;
         std::function<void()> onComplete;
     };
     Data* Find(std::uint32_t id) const;
@@ -89,7 +91,6 @@ class Tweens {
     Engine& engine_;
     std::vector<std::unique_ptr<Data>> list_;
     std::uint32_t nextId_ = 1;
-    bool paused_ = false;
 };
 
 } // namespace engine
