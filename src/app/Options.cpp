@@ -18,6 +18,7 @@ const char* const kUsage =
     "  --content DIR     folder of the game's content documents\n"
     "  --seconds S       run: stop after S seconds\n"
     "  --quiet           run: do not print the debug log\n"
+    "  --editor          run: the builder takes mouse clicks instead of touches\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -75,6 +76,8 @@ Options ParseOptions(int argc, char** argv) {
             o.seconds = ParseSeconds(value("--seconds"));
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--editor") {
+            o.editor = true;
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError("chimera: unknown option '" + a + "' (try --help)");
         } else if (!haveCommand && (a == "run" || a == "save" || a == "check-content")) {

@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::string> contentDir;
     std::optional<double> seconds; // run: stop after this much real time
     bool quiet = false;            // run: do not echo the debug log
+    bool editor = false;           // run as the authoring editor: the builder reads the mouse
 };
 
 // A command line that cannot be run; the message is shown as it is.

@@ -24,6 +24,7 @@ int Run(const Options& o) {
     if (o.seed)
         e.random().Seed(*o.seed);
     e.log().echo = !o.quiet;
+    e.runsInEditor = o.editor;
     std::signal(SIGINT, [](int) { interrupted = 1; });
     e.LoadSceneNow(0);
     // Real time, one frame per 60th of a second, as the window will.
