@@ -27,6 +27,15 @@ void CampaignManager::StartCampaign(const engine::AssetRef<Campaign>& campaign) 
         engine().log().Log("CampaignManager: no AudioManager service; the campaign plays silent");
 }
 
+void CampaignManager::ReturnHome() {
+    if (!engine().HasScene(homeSceneIndex)) {
+        engine().log().Log("CampaignManager: there is no home scene " +
+                           std::to_string(homeSceneIndex) + " to return to");
+        return;
+    }
+    engine().LoadScene(homeSceneIndex);
+}
+
 void CampaignManager::Register(engine::Registry& r) {
     r.Enum<RoomType>("RoomType", {{"Battle", RoomType::Battle},
                                   {"Bonfire", RoomType::Bonfire},

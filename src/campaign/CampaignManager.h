@@ -33,6 +33,8 @@ class CampaignManager : public engine::Component, public CampaignStarter {
     // Begins a run: room 0 of the entry path at full campaign HP, the campaign's scene and
     // music. The loot bag and the remembered crossroads stay as they are.
     void StartCampaign(const engine::AssetRef<Campaign>& campaign) override;
+    // Loads the scene homeSceneIndex.
+    void ReturnHome() override;
 
   private:
     int _playerCampaignHp = 0;
