@@ -8,6 +8,17 @@
 #include "ambience/SneakyPlainsSnakeManager.h"
 #include "ambience/TrailerTurntable.h"
 #include "builder/Builder.h"
+#include "builder/BuilderTutorial.h"
+#include "builder/CameraZoom.h"
+#include "builder/InputManager.h"
+#include "builder/PlatformRotator.h"
+#include "builder/UIEditorNav.h"
+#include "builder/UIInventory.h"
+#include "builder/UIInventoryFilter.h"
+#include "builder/UIItemStats.h"
+#include "builder/UIItemStatsSkillcard.h"
+#include "builder/UIOpenBuilder.h"
+#include "builder/UI_Item.h"
 #include "campaign/CampaignManager.h"
 #include "core/AudioManager.h"
 #include "core/GameCamera.h"
@@ -72,6 +83,17 @@ void RegisterGameTypes(engine::Registry& r) {
     RingsController::Register(r);
     CreatureSerializer::Register(r);
     Builder::Register(r);
+    InputManager::Register(r);
+    BuilderTutorial::Register(r);
+    UIEditorNav::Register(r);
+    UIInventory::Register(r);
+    UIInventoryFilter::Register(r);
+    UI_Item::Register(r);
+    UIItemStats::Register(r);
+    UIItemStatsSkillcard::Register(r);
+    PlatformRotator::Register(r);
+    CameraZoom::Register(r);
+    UIOpenBuilder::Register(r);
     BaseSkill::Register(r);
     AttackSkill::Register(r);
     BiteSkill::Register(r);
