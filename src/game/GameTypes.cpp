@@ -12,6 +12,7 @@
 #include "builder/CameraZoom.h"
 #include "builder/InputManager.h"
 #include "builder/PlatformRotator.h"
+#include "builder/UIBanner.h"
 #include "builder/UIEditorNav.h"
 #include "builder/UIInventory.h"
 #include "builder/UIInventoryFilter.h"
@@ -85,6 +86,7 @@ void RegisterGameTypes(engine::Registry& r) {
     Builder::Register(r);
     InputManager::Register(r);
     BuilderTutorial::Register(r);
+    UIBanner::Register(r);
     UIEditorNav::Register(r);
     UIInventory::Register(r);
     UIInventoryFilter::Register(r);
