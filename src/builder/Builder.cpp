@@ -83,7 +83,9 @@ void Builder::OnUpdate() {
 engine::GameObject* Builder::GetTransformFromRaycast(engine::Vec2 screenPosition) {
     GameCamera* camera = Hub::Slot(&Hub::GameCamera);
     if (!camera || !camera->gameCam) {
-        engine().log().Log("Builder: no game camera in this scene to cast touches from");
+        if (!_reportedNoCamera)
+            engine().log().Log("Builder: no game camera in this scene to cast touches from");
+        _reportedNoCamera = true;
         return nullptr;
     }
     const engine::Ray ray = camera->gameCam->ScreenPointToRay(screenPosition);

@@ -103,4 +103,6 @@ class Builder : public engine::Component, public CreatureEditor {
     engine::Quat PlatformRotation() const;
     engine::Routine DisableSaveLock();
     void Forget(BodyPart& part);
+
+    bool _reportedNoCamera = false;
 };
