@@ -22,6 +22,7 @@
 #include "engine/Physics.h"
 #include "engine/Registry.h"
 #include "engine/Tweens.h"
+#include "engine/Ui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "items/BaseSkill.h"
@@ -332,12 +333,14 @@ void Builder::AppendCreatureToPlatform(Creature* creatureToEdit) {
 }
 
 void Builder::OnTouchPhaseBegan(const engine::Touch& touch) {
+    if (_useMouse)
+        return; // the editor's mouse is read instead
     if (GetTransformFromRaycast(touch.position))
         _objectWasSelectedFromStart = true;
 }
 
 void Builder::OnTouchPhaseStationary(const engine::Touch& touch, float secondsHeld) {
-    if (!_objectWasSelectedFromStart || !(secondsHeld > deletionHoldDuration))
+    if (_useMouse || !_objectWasSelectedFromStart || !(secondsHeld > deletionHoldDuration))
         return;
     if (engine::GameObject* hit = GetTransformFromRaycast(touch.position))
         RemovePartFromCreature(hit);
@@ -345,7 +348,7 @@ void Builder::OnTouchPhaseStationary(const engine::Touch& touch, float secondsHe
 }
 
 void Builder::OnTouchPhaseEnded(const engine::Touch& touch) {
-    if (!_objectWasSelectedFromStart)
+    if (_useMouse || !_objectWasSelectedFromStart)
         return;
     if (engine::GameObject* hit = GetTransformFromRaycast(touch.position))
         AddPartToCreature(hit);
@@ -355,17 +358,21 @@ void Builder::OnTouchPhaseEnded(const engine::Touch& touch) {
 void Builder::MouseInputForDebugging() {
     const engine::Input& input = engine().input();
     const double now = engine().clock().time;
+    // A click on the user interface is the interface's, not a touch on what lies behind it.
+    const bool overUi = (input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0)) &&
+                        engine().ui().IsPointerOverUi(input.mousePosition());
     if (input.GetMouseButtonDown(0)) {
-        if (GetTransformFromRaycast(input.mousePosition()))
+        if (!overUi && GetTransformFromRaycast(input.mousePosition()))
             _objectWasSelectedFromStart = true;
         _mouseHeldAlpha = static_cast<float>(now);
     }
     if (input.GetMouseButtonUp(0)) {
+        engine::GameObject* hit = overUi ? nullptr : GetTransformFromRaycast(input.mousePosition());
         if (_objectWasSelectedFromStart && now - _mouseHeldAlpha > deletionHoldDuration) {
-            if (engine::GameObject* hit = GetTransformFromRaycast(input.mousePosition()))
+            if (hit)
                 RemovePartFromCreature(hit);
             _mouseHeldAlpha = 0;
-        } else if (engine::GameObject* hit = GetTransformFromRaycast(input.mousePosition())) {
+        } else if (hit) {
             AddPartToCreature(hit);
         }
         _objectWasSelectedFromStart = false;

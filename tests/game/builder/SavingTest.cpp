@@ -150,7 +150,14 @@ TEST(Saving, TheEditorsMouseRemovesOnReleaseAndPlacesOnAnyShortClick) {
     BuilderGame g;
     g.engine().runsInEditor = true;
     g.OpenBuilder();
-    g.Select("torso_basic");
+    g.h.Click(g.EntryOf("torso_basic")
+                  ->gameObject()
+                  .GetComponent<engine::UiRect>()
+                  ->ScreenRect()
+                  .center());
+    ASSERT_TRUE(g.builder().selectedItem) << "the panel takes clicks";
+    g.h.Tap(g.ScreenOf(g.creature().gameObject()));
+    EXPECT_TRUE(g.creature().bodyParts.empty()) << "touches are not read in the editor";
     g.h.Click(g.ScreenOf(g.creature().gameObject()));
     ASSERT_EQ(g.creature().bodyParts.size(), 1u);
     BodyPart& torso = *g.creature().bodyParts[0];
