@@ -20,4 +20,4 @@ chimera_need_packages() {
 
 CHIMERA_BUILD_PACKAGES=(cmake make g++ pkg-config libglm-dev libbullet-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev)
-CHIMERA_JOBS=$(nproc 2>/dev/null || echo 2)
+CHIMERA_JOBS=${CHIMERA_JOBS:-$(nproc 2>/dev/null || echo 2)}

@@ -8,9 +8,12 @@ const char* const kUsage =
     "\n"
     "Commands:\n"
     "  run                     play the game (the default); headless in this build\n"
+    "  script FILE             play a script headless and check what it expects\n"
     "  save dump FILE          print a save file as canonical JSON\n"
     "  save pack IN.json OUT   write canonical JSON as a save file\n"
     "  check-content           load every content document and report the faulty ones\n"
+    "  fur MESH.obj STROKES.json OUT.obj\n"
+    "                          paint fur strokes onto a mesh and write the hair cards\n"
     "\n"
     "Options:\n"
     "  --seed N          seed of the shared random generator\n"
@@ -18,6 +21,8 @@ const char* const kUsage =
     "  --content DIR     folder of the game's content documents\n"
     "  --seconds S       run: stop after S seconds\n"
     "  --quiet           run: do not print the debug log\n"
+    "  --trace           script: print each line with the game time, and the log\n"
+    "  --ad-free         play as an ad-free user (no interstitials)\n"
     "  --editor          run: the builder takes mouse clicks instead of touches\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
@@ -51,8 +56,8 @@ Options ParseOptions(int argc, char** argv) {
     bool haveCommand = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (haveCommand && o.command == "save") {
-            o.args.push_back(a); // the save tool reads its own arguments
+        if (haveCommand && (o.command == "save" || o.command == "fur")) {
+            o.args.push_back(a); // the tools read their own arguments
             continue;
         }
         auto value = [&](const char* name) -> std::string {
@@ -76,16 +81,27 @@ Options ParseOptions(int argc, char** argv) {
             o.seconds = ParseSeconds(value("--seconds"));
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--ad-free") {
+            o.adFree = true;
         } else if (a == "--editor") {
             o.editor = true;
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError("chimera: unknown option '" + a + "' (try --help)");
-        } else if (!haveCommand && (a == "run" || a == "save" || a == "check-content")) {
+        } else if (!haveCommand && (a == "run" || a == "script" || a == "save" || a == "fur" ||
+                                    a == "check-content")) {
             o.command = a;
             haveCommand = true;
+        } else if (haveCommand && o.command == "script") {
+            if (!o.args.empty())
+                throw UsageError("chimera: script takes one FILE, not also '" + a + "'");
+            o.args.push_back(a);
         } else {
             throw UsageError("chimera: unknown command '" + a + "' (try --help)");
         }
     }
+    if (o.command == "script" && o.args.size() != 1)
+        throw UsageError("chimera: script needs a FILE to play (chimera script FILE)");
     return o;
 }

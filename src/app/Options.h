@@ -7,13 +7,15 @@
 #include <vector>
 
 struct Options {
-    std::string command = "run";   // run, save, check-content, help, version
+    std::string command = "run";   // run, script, save, fur, check-content, help, version
     std::vector<std::string> args; // the command's own arguments
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<double> seconds; // run: stop after this much real time
     bool quiet = false;            // run: do not echo the debug log
+    bool trace = false;            // script: print each line as it runs
+    bool adFree = false;           // run: an ad-free user: no interstitials
     bool editor = false;           // run as the authoring editor: the builder reads the mouse
 };
 

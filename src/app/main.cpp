@@ -1,7 +1,9 @@
 // chimera: the game and its tools. Errors end as one line on stderr and a non-zero exit.
 #include "app/Boot.h"
+#include "app/FurCommand.h"
 #include "app/Options.h"
 #include "app/SaveCommand.h"
+#include "app/ScriptCommand.h"
 #include "engine/Content.h"
 #include "engine/PersistentStore.h"
 #include "game/GameTypes.h"
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -19,14 +22,16 @@ volatile std::sig_atomic_t interrupted = 0;
 int Run(const Options& o) {
     std::puts("chimera: running headless (this build has no window); Ctrl-C stops");
     std::fflush(stdout);
+    // Said once, now: the game still runs, and each save that fails says so in the log.
+    if (std::optional<std::string> problem = engine::PersistentStore::FolderProblem())
+        std::cerr << "chimera: " << (o.dataDir ? "--data-dir " : "data folder ") << *problem
+                  << "; the game runs but cannot save\n";
     Boot boot(ContentDir(o.contentDir));
     engine::Engine& e = *boot.engine;
-    if (o.seed)
-        e.random().Seed(*o.seed);
     e.log().echo = !o.quiet;
     e.runsInEditor = o.editor;
     std::signal(SIGINT, [](int) { interrupted = 1; });
-    e.LoadSceneNow(0);
+    boot.Start(o);
     // Real time, one frame per 60th of a second, as the window will.
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration<double>(engine::Engine::kFixedFrame);
@@ -35,7 +40,9 @@ int Run(const Options& o) {
     while (!interrupted && (!o.seconds || e.clock().realTime + 1e-9 < *o.seconds)) {
         if (e.activeSceneIndex() != shownScene && !o.quiet) {
             shownScene = e.activeSceneIndex();
-            std::printf("chimera: %.2f s: scene %d\n", e.clock().realTime, shownScene);
+            const std::string name = e.SceneName(shownScene);
+            std::printf("chimera: %.2f s: scene %d%s\n", e.clock().realTime, shownScene,
+                        name.empty() ? "" : (" (" + name + ")").c_str());
             std::fflush(stdout);
         }
         e.Step(engine::Engine::kFixedFrame);
@@ -52,7 +59,7 @@ int CheckContent(const Options& o) {
     engine::RegisterEngineTypes(registry);
     RegisterGameTypes(registry);
     engine::Content content(registry, ContentDir(o.contentDir));
-    const auto problems = content.CheckAll();
+    const auto problems = content.CheckAll(engine::Content::kSceneList);
     for (const auto& p : problems)
         std::cerr << p << "\n";
     if (problems.empty())
@@ -77,12 +84,16 @@ int main(int argc, char** argv) {
             return CheckContent(o);
         if (o.dataDir)
             engine::PersistentStore::SetFolder(*o.dataDir);
-        if (o.command == "save") {
+        if (o.command == "save" || o.command == "fur") {
             std::vector<char*> args;
             for (const std::string& a : o.args)
                 args.push_back(const_cast<char*>(a.c_str()));
-            return RunSaveCommand(static_cast<int>(args.size()), args.data());
+            const int argc = static_cast<int>(args.size());
+            return o.command == "save" ? RunSaveCommand(argc, args.data())
+                                       : RunFurCommand(argc, args.data());
         }
+        if (o.command == "script")
+            return RunScriptCommand(o);
         return Run(o);
     } catch (const UsageError& e) {
         std::cerr << e.what() << "\n";

@@ -14,6 +14,6 @@ void UIOpenBuilder::OnBuilderButton() {
 
 void UIOpenBuilder::Register(engine::Registry& r) {
     r.Component<UIOpenBuilder>("UIOpenBuilder")
-        .Field("builderSceneIndex", &UIOpenBuilder::builderSceneIndex)
+        .SceneIndexField("builderSceneIndex", &UIOpenBuilder::builderSceneIndex)
         .Method("OnBuilderButton", &UIOpenBuilder::OnBuilderButton);
 }

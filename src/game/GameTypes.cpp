@@ -2,11 +2,25 @@
 
 #include "engine/Registry.h"
 
+#include "ads/AdManager.h"
+#include "ads/AnalyticsStarter.h"
 #include "ambience/Hover.h"
 #include "ambience/RotateRings.h"
 #include "ambience/RotatingPlatformController.h"
 #include "ambience/SneakyPlainsSnakeManager.h"
 #include "ambience/TrailerTurntable.h"
+#include "battle/BattleCanvas.h"
+#include "battle/BattleEffectsManager.h"
+#include "battle/BattleEndScreen.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleRoomSetup.h"
+#include "battle/BattleTutorial.h"
+#include "battle/Claw.h"
+#include "battle/DeckManager.h"
+#include "battle/DefaultDeck.h"
+#include "battle/EnemyAI.h"
+#include "battle/IntentionSign.h"
+#include "battle/UISkillCard.h"
 #include "builder/Builder.h"
 #include "builder/BuilderTutorial.h"
 #include "builder/CameraZoom.h"
@@ -20,7 +34,27 @@
 #include "builder/UIItemStatsSkillcard.h"
 #include "builder/UIOpenBuilder.h"
 #include "builder/UI_Item.h"
+#include "campaign/BossController.h"
+#include "campaign/Campaign.h"
 #include "campaign/CampaignManager.h"
+#include "campaign/EnemyCreatureGenerator.h"
+#include "campaign/LootTable.h"
+#include "campaign/MutationMarker.h"
+#include "campaign/MutationPoint.h"
+#include "campaign/Room.h"
+#include "campaign/UIBattleLost.h"
+#include "campaign/UIBonfire.h"
+#include "campaign/UIBossWon.h"
+#include "campaign/UIChest.h"
+#include "campaign/UICrossroads.h"
+#include "campaign/UIDeadend.h"
+#include "campaign/UIEmbark.h"
+#include "campaign/UILootItem.h"
+#include "campaign/UILootWindow.h"
+#include "campaign/UINextRoom.h"
+#include "campaign/UI_ReturnToMap.h"
+#include "campaign/WorldMapManager.h"
+#include "campaign/WorldmapTutorial.h"
 #include "core/AudioManager.h"
 #include "core/GameCamera.h"
 #include "core/GameManager.h"
@@ -36,6 +70,8 @@
 #include "creature/CreatureSerializer.h"
 #include "creature/HeartController.h"
 #include "creature/RingsController.h"
+#include "fur/Fur.h"
+#include "fur/Painter.h"
 #include "items/AttackSkill.h"
 #include "items/BiteSkill.h"
 #include "items/BlockSkill.h"
@@ -52,6 +88,8 @@ namespace {
 // The root object and its services, and the loading screen's prologue: the fields that
 // name types of every layer.
 void RegisterRoot(engine::Registry& r) {
+    r.RequireScene(0, "the boot scene, where the game starts");
+    r.RequireScene(LoadingScreen::kWorldMapScene, "the world map, which the loading screen opens");
     r.Component<LoadingScreen>("LoadingScreen")
         .Field("prologueCampaign", &LoadingScreen::prologueCampaign);
     using G = GameManager;
@@ -63,7 +101,8 @@ void RegisterRoot(engine::Registry& r) {
         .Field("CampaignManager", &G::CampaignManager)
         .Field("ItemQueryEngine", &G::ItemQueryEngine)
         .Field("InventorySerializer", &G::InventorySerializer)
-        .Field("AudioManager", &G::AudioManager);
+        .Field("AudioManager", &G::AudioManager)
+        .Field("AdManager", &G::AdManager);
 }
 
 } // namespace
@@ -76,6 +115,26 @@ void RegisterGameTypes(engine::Registry& r) {
     Pooler::Register(r);
     GameCamera::Register(r);
     CampaignManager::Register(r);
+    BossController::Register(r);
+    Campaign::Register(r);
+    EnemyCreatureGenerator::Register(r);
+    LootTable::Register(r);
+    MutationMarker::Register(r);
+    MutationPoint::Register(r);
+    Room::Register(r);
+    UIBattleLost::Register(r);
+    UIBonfire::Register(r);
+    UIBossWon::Register(r);
+    UIChest::Register(r);
+    UICrossroads::Register(r);
+    UIDeadend::Register(r);
+    UIEmbark::Register(r);
+    UILootItem::Register(r);
+    UILootWindow::Register(r);
+    UINextRoom::Register(r);
+    UI_ReturnToMap::Register(r);
+    WorldMapManager::Register(r);
+    WorldmapTutorial::Register(r);
     Creature::Register(r);
     BodyPart::Register(r);
     AttachmentController::Register(r);
@@ -102,6 +161,18 @@ void RegisterGameTypes(engine::Registry& r) {
     ClawSkill::Register(r);
     BlockSkill::Register(r);
     HealSkill::Register(r);
+    DefaultDeck::Register(r);
+    DeckManager::Register(r);
+    BattleManager::Register(r);
+    BattleCanvas::Register(r);
+    UISkillCard::Register(r);
+    BattleEffectsManager::Register(r);
+    Claw::Register(r);
+    EnemyAI::Register(r);
+    IntentionSign::Register(r);
+    BattleTutorial::Register(r);
+    BattleEndScreen::Register(r);
+    BattleRoomSetup::Register(r);
     ItemBlueprint::Register(r);
     ItemDatabase::Register(r);
     Item::Register(r);
@@ -112,4 +183,8 @@ void RegisterGameTypes(engine::Registry& r) {
     RotateRings::Register(r);
     TrailerTurntable::Register(r);
     SneakyPlainsSnakeManager::Register(r);
+    AdManager::Register(r);
+    AnalyticsStarter::Register(r);
+    FurFactory::Fur::Register(r);
+    FurFactory::Painter::Register(r);
 }

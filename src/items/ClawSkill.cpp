@@ -18,12 +18,15 @@ std::shared_ptr<BaseSkill> ClawSkill::Clone() const {
     return copy;
 }
 
-void ClawSkill::Use(Creature&, Creature&, BattleManager&, Turn) {}
+void ClawSkill::Use(Creature& origin, Creature& target, BattleArena& battleManager, Turn turn) {
+    battleManager.PlayClaw({SkillDamageAmount(), RepeatXTimes(), skillIcon, skillSFX}, origin,
+                           target, turn);
+}
 
 void ClawSkill::Register(engine::Registry& r) {
     r.Asset<ClawSkill>("ClawSkill")
         .Base<BaseSkill>()
         .Field("skillIcon", &ClawSkill::skillIcon)
         .Field("skillSFX", &ClawSkill::skillSFX)
-        .Field("_repeatXTimes", &ClawSkill::_repeatXTimes);
+        .Field("_repeatXTimes", &ClawSkill::_repeatXTimes, {0, 100});
 }

@@ -34,7 +34,7 @@ const std::vector<engine::AssetRef<BaseSkill>>& Item::Skills() const {
 void Item::Register(engine::Registry& r) {
     r.Record<Item>("Item")
         .Field("_itemBlueprintId", &Item::_itemBlueprintId)
-        .Field("_upgradeCount", &Item::_upgradeCount);
+        .Field("_upgradeCount", &Item::_upgradeCount, {0, 1000});
 }
 
 // The saved record is declared with the other saved records; it is made here, where the item

@@ -253,26 +253,38 @@ bool Bool(const json& j, const Path& p) {
     return j.get<bool>();
 }
 
-std::int64_t Integer(const json& j, const Path& p, std::int64_t lo, std::int64_t hi) {
+// A signed integer of `bits` (32 or 64) bits.
+std::int64_t Integer(const json& j, const Path& p, int bits) {
+    const std::int64_t hi = bits == 64 ? std::numeric_limits<std::int64_t>::max()
+                                       : std::numeric_limits<std::int32_t>::max();
+    const std::int64_t lo = -hi - 1;
+    const std::string tooLarge =
+        j.dump() + " is out of range for a " + std::to_string(bits) + "-bit integer";
     if (j.is_number_unsigned()) {
         auto u = j.get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(hi))
-            Fail(p, "integer " + j.dump() + " is out of range");
+            Fail(p, tooLarge);
         return static_cast<std::int64_t>(u);
     }
-    if (j.is_number_float() && j.get<double>() == 0 && std::signbit(j.get<double>()))
-        return 0; // an integer written "-0" (read as negative zero, see KeepNegativeZero)
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (d == 0 && std::signbit(d))
+            return 0; // an integer written "-0" (read as negative zero, see KeepNegativeZero)
+        // Too long for 64 bits, a whole number is read as a fraction; it is still too large.
+        const double limit = std::ldexp(1.0, bits - 1);
+        if (d == std::trunc(d) && (d < -limit || d >= limit))
+            Fail(p, tooLarge);
+    }
     if (!j.is_number_integer())
         Fail(p, std::string("expected an integer, found ") + TypeName(j));
     auto v = j.get<std::int64_t>();
     if (v < lo || v > hi)
-        Fail(p, "integer " + j.dump() + " is out of range");
+        Fail(p, tooLarge);
     return v;
 }
 
 std::int32_t Int(const json& j, const Path& p) {
-    return static_cast<std::int32_t>(Integer(j, p, std::numeric_limits<std::int32_t>::min(),
-                                             std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(Integer(j, p, 32));
 }
 
 float Float(const json& j, const Path& p) {
@@ -524,9 +536,7 @@ GameData Parse(std::string_view text) {
            "builderTutorialCompleted", "serializedCreature", "serializedInventory",
            "playerAttributes"});
     GameData d;
-    d.TotalTimePlayed = TimeSpan(Integer(o["TotalTimePlayed"], o.At("TotalTimePlayed"),
-                                         std::numeric_limits<std::int64_t>::min(),
-                                         std::numeric_limits<std::int64_t>::max()));
+    d.TotalTimePlayed = TimeSpan(Integer(o["TotalTimePlayed"], o.At("TotalTimePlayed"), 64));
     d.finishedPrologue = Bool(o["finishedPrologue"], o.At("finishedPrologue"));
     d.battleTutorialCompleted = Bool(o["battleTutorialCompleted"], o.At("battleTutorialCompleted"));
     d.mapTutorialCompleted = Bool(o["mapTutorialCompleted"], o.At("mapTutorialCompleted"));

@@ -25,7 +25,7 @@
 
 struct BuilderGame {
     static constexpr int kWorldMap = 1;
-    static constexpr int kBuilderScene = 4;
+    static constexpr int kBuilderScene = 5;
 
     TempFolder folder;
     engine::Registry registry;
