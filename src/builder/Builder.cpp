@@ -145,18 +145,9 @@ void Builder::CreateFirstPartToCenter() {
     const engine::Vec3 center = creature->transform().position();
     if (!TakeSelectedItem())
         return;
-    engine::GameObject* made = selectedItem->ItemTemplate()->Instantiate(
-        engine(), center, PlatformRotation(), &creature->gameObject());
-    BodyPart* part = made->GetComponent<BodyPart>();
-    if (!part || !part->attachmentController) {
-        engine().log().Log("Builder: the template of '" + selectedItem->ItemBlueprintId() +
-                           "' has no BodyPart with an AttachmentController; nothing is placed");
-        engine().Destroy(made);
-        _inventorySnapshot->AddItemToInventory(selectedItem);
-        RefreshInventoryPanel();
+    BodyPart* part = MakePart(center);
+    if (!part)
         return;
-    }
-    part->SetItem(selectedItem);
     part->attachmentController->SetAttachmentAndClose(
         creature->gameObject().GetComponent<AttachmentPoint>(), part);
     creature->AddBodyPart(part);
@@ -174,18 +165,10 @@ void Builder::CreatePartOnTarget(engine::GameObject& target, AttachmentPoint& po
     const engine::Vec3 direction = Mavret::Trigonometry::GetPointingDirection(target, *owner);
     if (!TakeSelectedItem())
         return;
-    engine::GameObject* made = selectedItem->ItemTemplate()->Instantiate(
-        engine(), center + direction, PlatformRotation(), &creature->gameObject());
-    BodyPart* part = made->GetComponent<BodyPart>();
-    if (!part || !part->attachmentController) {
-        engine().log().Log("Builder: the template of '" + selectedItem->ItemBlueprintId() +
-                           "' has no BodyPart with an AttachmentController; nothing is placed");
-        engine().Destroy(made);
-        _inventorySnapshot->AddItemToInventory(selectedItem);
-        RefreshInventoryPanel();
+    BodyPart* part = MakePart(center + direction);
+    if (!part)
         return;
-    }
-    part->SetItem(selectedItem);
+    engine::GameObject* made = &part->gameObject();
     made->transform().SetRotation(GetRotation(point, *part, direction));
     CustomAssembly(*made, center, *part, point);
     part->attachmentController->SetAttachmentAndClose(&point, part);
@@ -195,6 +178,22 @@ void Builder::CreatePartOnTarget(engine::GameObject& target, AttachmentPoint& po
         creature->heartController->RepositionToCenter();
     if (builderTutorial && builderTutorial->isTutorialActive)
         builderTutorial->CompleteStepThree();
+}
+
+BodyPart* Builder::MakePart(engine::Vec3 at) {
+    engine::GameObject* made = selectedItem->ItemTemplate()->Instantiate(
+        engine(), at, PlatformRotation(), &creature->gameObject());
+    BodyPart* part = made->GetComponent<BodyPart>();
+    if (!part || !part->attachmentController) {
+        engine().log().Log("Builder: the template of '" + selectedItem->ItemBlueprintId() +
+                           "' has no BodyPart with an AttachmentController; nothing is placed");
+        engine().Destroy(made);
+        _inventorySnapshot->AddItemToInventory(selectedItem);
+        RefreshInventoryPanel();
+        return nullptr;
+    }
+    part->SetItem(selectedItem);
+    return part;
 }
 
 engine::Quat Builder::GetRotation(const AttachmentPoint& point, const BodyPart& part,

@@ -98,6 +98,9 @@ class Builder : public engine::Component, public CreatureEditor {
     // Takes the first snapshot item of the selected kind and makes it the selection; false
     // (and no selection) when none is left.
     bool TakeSelectedItem();
+    // A copy of the selected item's template at `at`, turned as the platform, on the creature
+    // and holding the item; null (the item given back) when the template makes no part.
+    BodyPart* MakePart(engine::Vec3 at);
     void RefreshInventoryPanel();
     bool SaveLockShown() const;
     engine::Quat PlatformRotation() const;

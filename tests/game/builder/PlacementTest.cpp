@@ -226,4 +226,18 @@ TEST(Placement, OnlyATouchThatBeganOnTheCreaturePlaces) {
     EXPECT_EQ(g.creature().bodyParts.size(), 2u) << "a short hold is a tap: it places";
 }
 
+TEST(Placement, ATemplateWithoutABodyPartPlacesNothingAndKeepsTheItem) {
+    TorsoOnTheHeart g;
+    auto item = ItemOf(std::make_shared<engine::Template>(
+        "Pebble", [](engine::Engine& e) { return e.CreateObject("Pebble"); }));
+    g.builder()._inventorySnapshot->AddItemToInventory(item);
+    g.builder().SelectItem(item);
+    g.builder().AddPartToCreature(&PointObject(*g.torso, 3));
+    EXPECT_EQ(g.creature().bodyParts.size(), 1u);
+    EXPECT_EQ(g.builder()._inventorySnapshot->Items().back(), item);
+    EXPECT_TRUE(g.engine().log().Contains("has no BodyPart"));
+    g.h.Step();
+    EXPECT_EQ(g.engine().Find("Pebble"), nullptr);
+}
+
 } // namespace
