@@ -116,6 +116,8 @@ class Engine {
 
     // Screen size in pixels; the headless default is a portrait phone.
     Vec2 screenSize{1080, 1920};
+    // Started as the authoring editor (`--editor`): the builder then reads the mouse.
+    bool runsInEditor = false;
 
     // --- used by components and routines
     void StartRoutine(Component* owner, Routine routine);

@@ -158,6 +158,16 @@ void Tweens::KillAll() {
         t->dead = true;
 }
 
+void Tweens::PauseAll() {
+    for (auto& t : list_)
+        t->paused = true;
+}
+
+void Tweens::PlayAll() {
+    for (auto& t : list_)
+        t->paused = false;
+}
+
 bool Tweens::AdvanceOne(Data& t, double seconds) {
     double remaining = seconds;
     if (t.madeByComponent && !t.creator)
@@ -200,17 +210,15 @@ bool Tweens::AdvanceOne(Data& t, double seconds) {
 }
 
 void Tweens::Advance(float seconds) {
-    if (!paused_) {
-        const std::uint64_t frame = engine_.clock().frameCount;
-        // Callbacks may make tweens: those wait for the next frame.
-        const std::size_t n = list_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Data* t = list_[i].get();
-            if (t->dead || t->createdFrame >= frame)
-                continue;
-            if (!AdvanceOne(*t, seconds))
-                t->dead = true;
-        }
+    const std::uint64_t frame = engine_.clock().frameCount;
+    // Callbacks may make tweens: those wait for the next frame.
+    const std::size_t n = list_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Data* t = list_[i].get();
+        if (t->dead || t->paused || t->createdFrame >= frame)
+            continue;
+        if (!AdvanceOne(*t, seconds))
+            t->dead = true;
     }
     std::erase_if(list_, [this](const std::unique_ptr<Data>& t) {
         if (!t->dead)

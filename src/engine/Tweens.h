@@ -56,9 +56,10 @@ class Tweens {
     Tween Sequence();
 
     void KillAll();
-    void PauseAll() { paused_ = true; }
-    void PlayAll() { paused_ = false; }
-    bool paused() const { return paused_; }
+    // Holds every tween that exists now; tweens made afterwards play as usual.
+    void PauseAll();
+    // Lets the held tweens go on from where they stood.
+    void PlayAll();
     int activeCount() const { return static_cast<int>(list_.size()); }
 
     // Called once per frame by the engine with the scaled frame time.
@@ -88,6 +89,7 @@ class Tweens {
         double elapsed = 0;
         bool began = false;
         bool dead = false;
+        bool paused = false;
         std::function<void()> onComplete;
     };
     struct Slot {
@@ -107,7 +109,6 @@ class Tweens {
     std::vector<std::unique_ptr<Data>> list_; // in the order made
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
-    bool paused_ = false;
 };
 
 } // namespace engine

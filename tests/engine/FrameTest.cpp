@@ -88,8 +88,11 @@ TEST(Tweens, KillAllAndPauseAll) {
     h.Step(10);
     const float z = o->transform().position().z;
     e.tweens().PauseAll();
+    auto* later = e.CreateObject("later");
+    e.tweens().Move(later, {0, 0, 10}, 1); // made after the pause: plays
     h.Step(10);
     EXPECT_EQ(o->transform().position().z, z);
+    EXPECT_GT(later->transform().position().z, 0);
     e.tweens().PlayAll();
     h.Step();
     EXPECT_GT(o->transform().position().z, z);
