@@ -23,6 +23,7 @@ const char* const kUsage =
     "  --quiet           run: do not print the debug log\n"
     "  --trace           script: print each line with the game time, and the log\n"
     "  --ad-free         play as an ad-free user (no interstitials)\n"
+    "  --editor          run: the builder takes mouse clicks instead of touches\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -84,6 +85,8 @@ Options ParseOptions(int argc, char** argv) {
             o.trace = true;
         } else if (a == "--ad-free") {
             o.adFree = true;
+        } else if (a == "--editor") {
+            o.editor = true;
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError("chimera: unknown option '" + a + "' (try --help)");
         } else if (!haveCommand && (a == "run" || a == "script" || a == "save" || a == "fur" ||

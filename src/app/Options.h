@@ -16,6 +16,7 @@ struct Options {
     bool quiet = false;            // run: do not echo the debug log
     bool trace = false;            // script: print each line as it runs
     bool adFree = false;           // run: an ad-free user: no interstitials
+    bool editor = false;           // run as the authoring editor: the builder reads the mouse
 };
 
 // A command line that cannot be run; the message is shown as it is.

@@ -30,6 +30,7 @@ int Run(const Options& o) {
     Boot boot(ContentDir(o.contentDir));
     engine::Engine& e = *boot.engine;
     e.log().echo = !o.quiet;
+    e.runsInEditor = o.editor;
     std::signal(SIGINT, [](int) { interrupted = 1; });
     boot.Start(o);
     // Real time, one frame per 60th of a second, as the window will.

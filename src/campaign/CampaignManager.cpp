@@ -9,12 +9,12 @@
 
 void CampaignManager::StartCampaign(const engine::AssetRef<Campaign>& campaign) {
     if (!campaign) {
-        engine().log().Log("CampaignManager: StartCampaign without a campaign");
+        engine().log().Error("CampaignManager: StartCampaign without a campaign");
         return;
     }
     PersistentData* data = GameManager::Service(&GameManager::PersistentData);
     if (!data) {
-        engine().log().Log("CampaignManager: no PersistentData service; no campaign started");
+        engine().log().Error("CampaignManager: no PersistentData service; no campaign started");
         return;
     }
     roomIndex = 0;
@@ -25,7 +25,8 @@ void CampaignManager::StartCampaign(const engine::AssetRef<Campaign>& campaign) 
     if (AudioManager* audio = GameManager::Service(&GameManager::AudioManager))
         audio->PlayMusic(campaign->CampaignMusic());
     else
-        engine().log().Log("CampaignManager: no AudioManager service; the campaign plays silent");
+        engine().log().Warning(
+            "CampaignManager: no AudioManager service; the campaign plays silent");
 }
 
 void CampaignManager::NextRoom() {

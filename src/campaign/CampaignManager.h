@@ -53,7 +53,7 @@ class CampaignManager : public engine::Component,
     // outside it).
     engine::AssetRef<Room> GetCurrentRoom() const;
     // Loads the home scene; the run state stays as it is.
-    void ReturnHome();
+    void ReturnHome() override;
     // Moves the loot bag into the inventory and writes the save file; false when the save
     // file could not be written (logged), the items then being in the live record only.
     bool TransferLootbagToInventoryAndSaveGame();

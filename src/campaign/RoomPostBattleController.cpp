@@ -4,6 +4,7 @@
 #include "battle/BattleManager.h"
 #include "battle/EnemyAI.h"
 #include "battle/IntentionSign.h"
+#include "builder/InputManager.h"
 #include "campaign/BossController.h"
 #include "campaign/BossRoom.h"
 #include "campaign/CampaignManager.h"
@@ -34,6 +35,8 @@
 #include "engine/ui/Text.h"
 #include "items/Item.h"
 
+#include <utility>
+
 namespace {
 
 CampaignManager* Run() {
@@ -58,6 +61,22 @@ template <class T> void RoomPostBattleController::FindInScene(engine::Ref<T>& sl
 }
 
 void RoomPostBattleController::OnStart() {
+    if (InputManager* input = Hub::Slot(&Hub::InputManager)) {
+        const engine::Ref<RoomPostBattleController> self(this);
+        input->OnTouchPhaseBegan.AddListener([self](const engine::Touch&) {
+            if (RoomPostBattleController* c = self.get())
+                c->_touchBeganInScene = true;
+        });
+        input->OnTouchPhaseEnded.AddListener([self](const engine::Touch& t) {
+            RoomPostBattleController* c = self.get();
+            if (!c || !std::exchange(c->_touchBeganInScene, false))
+                return;
+            c->OnTouchPhaseEnded(t);
+        });
+    } else {
+        engine().log().Warning("RoomPostBattleController: no InputManager in this scene; the room "
+                               "objects cannot be touched");
+    }
     FindInScene(uiLootWindow);
     FindInScene(UIBonfire);
     FindInScene(UICrossroads);
@@ -69,30 +88,6 @@ void RoomPostBattleController::OnStart() {
 void RoomPostBattleController::OnUpdate() {
     if (_useMouse)
         MouseInputForDebugging();
-    else
-        PollTouches();
-}
-
-void RoomPostBattleController::PollTouches() {
-    engine::Input& input = engine().input();
-    if (input.touchCount() != 1) {
-        for (const engine::Touch& t : input.touches())
-            if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled)
-                _beganOverUi.erase(t.fingerId);
-        return;
-    }
-    const engine::Touch& touch = input.GetTouch(0);
-    // The user interface took this frame's touches before the components run, so a tap that
-    // closed a dialog no longer reads as over it: what the finger began over counts too.
-    const bool overUi = engine().ui().IsPointerOverUi(touch.position);
-    if (touch.phase == engine::TouchPhase::Began)
-        _beganOverUi[touch.fingerId] = overUi;
-    if (touch.phase != engine::TouchPhase::Ended)
-        return;
-    const bool began = _beganOverUi[touch.fingerId];
-    _beganOverUi.erase(touch.fingerId);
-    if (!overUi && !began)
-        OnTouchPhaseEnded(touch);
 }
 
 void RoomPostBattleController::MouseInputForDebugging() {
@@ -227,8 +222,8 @@ void RoomPostBattleController::OnLootWindow() {
     Creature* enemy = battleManager ? battleManager->enemy.get() : nullptr;
     LootTable* table = enemy ? enemy->gameObject().GetComponent<LootTable>() : nullptr;
     if (!table || !uiLootWindow) {
-        engine().log().Log("RoomPostBattleController: no loot window or enemy loot table; "
-                           "no loot is offered");
+        engine().log().Warning("RoomPostBattleController: no loot window or enemy loot table; "
+                               "no loot is offered");
         return;
     }
     uiLootWindow->InitAndShow(*table, false, "");
@@ -238,8 +233,8 @@ void RoomPostBattleController::OnLootWindowPrologue() {
     Creature* enemy = battleManager ? battleManager->enemy.get() : nullptr;
     LootTable* table = enemy ? enemy->gameObject().GetComponent<LootTable>() : nullptr;
     if (!table || !uiLootWindow) {
-        engine().log().Log("RoomPostBattleController: no loot window or enemy loot table; "
-                           "no loot is offered");
+        engine().log().Warning("RoomPostBattleController: no loot window or enemy loot table; "
+                               "no loot is offered");
         return;
     }
     table->creatureLoot.clear();
@@ -247,7 +242,7 @@ void RoomPostBattleController::OnLootWindowPrologue() {
     if (room && room->reward)
         table->creatureLoot.push_back(std::make_shared<Item>(room->reward));
     else
-        engine().log().Log("RoomPostBattleController: the prologue room has no reward");
+        engine().log().Warning("RoomPostBattleController: the prologue room has no reward");
     uiLootWindow->InitAndShow(*table, false, "");
 }
 
@@ -278,8 +273,8 @@ engine::Routine RoomPostBattleController::CO_YeetEnemy() {
         _lootBag = bag;
         tweens.Move(bag, p, 1.0f);
     } else {
-        engine().log().Log("RoomPostBattleController: no loot bag template; the boss drops "
-                           "nothing to touch");
+        engine().log().Warning("RoomPostBattleController: no loot bag template; the boss drops "
+                               "nothing to touch");
     }
     body->AddForce(engine::Vec3(20, 30, 20));
     StartRoutine(CO_Dismantle());
@@ -310,8 +305,8 @@ void RoomPostBattleController::OnBossLootbag() {
     BossController* controller = boss ? boss->gameObject().GetComponent<BossController>() : nullptr;
     auto room = std::dynamic_pointer_cast<const BossRoom>(CurrentRoom());
     if (!table || !controller || !uiLootWindow || !room || !room->Boss()) {
-        engine().log().Log("RoomPostBattleController: the loot bag has no boss, loot table or "
-                           "loot window behind it");
+        engine().log().Warning("RoomPostBattleController: the loot bag has no boss, loot table or "
+                               "loot window behind it");
         return;
     }
     table->creatureLoot.clear();
@@ -340,7 +335,7 @@ engine::Routine RoomPostBattleController::CO_PlayerDefeat() {
     if (UIBattleLost)
         UIBattleLost->Show();
     else
-        engine().log().Log("RoomPostBattleController: no battle-lost dialog; no way home");
+        engine().log().Warning("RoomPostBattleController: no battle-lost dialog; no way home");
 }
 
 void RoomPostBattleController::Register(engine::Registry& r) {

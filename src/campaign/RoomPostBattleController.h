@@ -11,7 +11,6 @@
 #include "engine/Template.h"
 
 #include <cstdint>
-#include <map>
 
 namespace engine {
 class Registry;
@@ -75,14 +74,13 @@ class RoomPostBattleController : public BattleOutcomeHandler {
     void CollapseEnemy();
     void CanvasDisappears();
     void PlayMusic(const engine::AssetRef<engine::AudioClip>& clip);
-    // Turns the frame's single touch into an ended touch, the way the input manager of the
-    // builder's scene raises it: not for a touch that began or ends over the user interface.
-    void PollTouches();
     template <class T> void FindInScene(engine::Ref<T>& slot);
 
     const engine::Wait _halfSecond{0.5f};
     const engine::Wait _second{1.0f};
     engine::Ref<engine::GameObject> _boss;
     engine::Ref<engine::GameObject> _lootBag;
-    std::map<int, bool> _beganOverUi; // by finger id
+    // Whether the current touch began on the scene: a touch that began on the user interface
+    // (a button that closes its dialog as the finger lifts) is no tap on what lies behind.
+    bool _touchBeganInScene = false;
 };

@@ -31,7 +31,7 @@ void RoomSetupController::OnCreate() {
 }
 
 void RoomSetupController::Fail(const std::string& why) {
-    engine().log().Log("RoomSetupController: " + why);
+    engine().log().Warning("RoomSetupController: " + why);
 }
 
 void RoomSetupController::OnStart() {

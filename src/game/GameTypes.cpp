@@ -20,6 +20,18 @@
 #include "battle/IntentionSign.h"
 #include "battle/UISkillCard.h"
 #include "builder/Builder.h"
+#include "builder/BuilderTutorial.h"
+#include "builder/CameraZoom.h"
+#include "builder/InputManager.h"
+#include "builder/PlatformRotator.h"
+#include "builder/UIBanner.h"
+#include "builder/UIEditorNav.h"
+#include "builder/UIInventory.h"
+#include "builder/UIInventoryFilter.h"
+#include "builder/UIItemStats.h"
+#include "builder/UIItemStatsSkillcard.h"
+#include "builder/UIOpenBuilder.h"
+#include "builder/UI_Item.h"
 #include "campaign/BossController.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignManager.h"
@@ -133,6 +145,18 @@ void RegisterGameTypes(engine::Registry& r) {
     RingsController::Register(r);
     CreatureSerializer::Register(r);
     Builder::Register(r);
+    InputManager::Register(r);
+    BuilderTutorial::Register(r);
+    UIBanner::Register(r);
+    UIEditorNav::Register(r);
+    UIInventory::Register(r);
+    UIInventoryFilter::Register(r);
+    UI_Item::Register(r);
+    UIItemStats::Register(r);
+    UIItemStatsSkillcard::Register(r);
+    PlatformRotator::Register(r);
+    CameraZoom::Register(r);
+    UIOpenBuilder::Register(r);
     BaseSkill::Register(r);
     AttackSkill::Register(r);
     BiteSkill::Register(r);
