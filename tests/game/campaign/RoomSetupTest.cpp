@@ -142,28 +142,32 @@ TEST(RoomSetup, TheSignStandsAboveTheEnemyAndHigherAboveABoss) {
 TEST(RoomSetup, EveryRoomKindIsCountedOnceAndShowsWhatItNeeds) {
     Rooms w;
     struct Case {
-        RoomType kind;
+        AssetRef<Room> room;
         const char* shown; // the room object, or nullptr
         bool battle;
     };
     const Case cases[] = {
-        {RoomType::Battle, nullptr, true},
-        {RoomType::Bonfire, "Bonfire", false},
-        {RoomType::Chest, "Chest", false},
-        {RoomType::Crossroads, "Crossroads Post", false},
-        {RoomType::Deadend, "Deadend Post", false},
-        {RoomType::Random, nullptr, false},
+        {Rooms::Of(RoomType::Battle), nullptr, true},
+        {Rooms::Of(RoomType::Bonfire), "Bonfire", false},
+        {Rooms::Of(RoomType::Chest), "Chest", false},
+        {Rooms::Of(RoomType::Crossroads), "Crossroads Post", false},
+        {Rooms::Of(RoomType::Deadend), "Deadend Post", false},
+        {Rooms::Of(RoomType::Random), nullptr, false},
+        {w.Asset<Room>("campaigns/plains/rooms/boss.json"), nullptr, true},
+        {w.Asset<Room>("campaigns/prologue/battle.json"), nullptr, true},
     };
     const char* objects[] = {"Bonfire", "Chest", "Crossroads Post", "Deadend Post"};
     for (const Case& c : cases) {
         const int before = w.ads().gameCounter;
-        w.Enter(Rooms::Of(c.kind));
-        SCOPED_TRACE(static_cast<int>(c.kind));
+        w.run().SetPlayerCampaignHp(77);
+        w.Enter(c.room);
+        const RoomType kind = c.room->roomType;
+        SCOPED_TRACE(static_cast<int>(kind));
         EXPECT_EQ(w.ads().gameCounter, before + 1);
         for (const char* o : objects)
             EXPECT_EQ(w.Shown(o), c.shown && std::string(o) == c.shown) << o;
         EXPECT_EQ(w.battle().currentState != nullptr, c.battle);
-        EXPECT_EQ(w.Shown("End Turn"), c.battle || c.kind == RoomType::Random);
+        EXPECT_EQ(w.Shown("End Turn"), c.battle || kind == RoomType::Random);
         EXPECT_EQ(w.battle().player->battleStats.CurrentHp(), 77) << "the run's HP";
     }
     EXPECT_EQ(w.Lines("Random Room"), 1);
