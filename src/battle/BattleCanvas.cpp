@@ -126,9 +126,10 @@ engine::Routine BattleCanvas::CardDrawSequence() {
         co_await _waitFor025;
         if (effect)
             effect->SetActive(false);
-        // The turn may have ended during the wait: that hand is gone.
+        // The turn may have ended during the wait (that hand is gone), or the battle.
         deck = PlayerDeck();
-        if (hand != _handsDiscarded || !deck || i >= deck->handPile.size() || !cardSlots[i])
+        if (hand != _handsDiscarded || !deck || i >= deck->handPile.size() || !cardSlots[i] ||
+            !battleManager || battleManager->IsOver())
             break;
         UISkillCard* card = nullptr;
         while (!card && !cardQue.empty()) {
@@ -150,11 +151,14 @@ engine::Routine BattleCanvas::CardDrawSequence() {
         card->SetTitle(skill->skillName);
         card->SetCardType(skill->skillType);
         card->SetDescription(skill->skillDescription);
-        if (battleManager)
-            card->SetOnSkillHandler(*battleManager);
+        card->SetOnSkillHandler(*battleManager);
         card->SetSkill(skill);
         playerHand.emplace_back(card);
         card->Track(engine().tweens().Scale(&o, engine::Vec3(1), 0.5f));
+        // Two cards tapped before the hand was all shown: the rest arrives as DisableDeck
+        // leaves a hand, so the limit holds however fast the taps come.
+        if (battleManager->movesCount >= 2)
+            DiscardACard(*card);
         UpdateCardCounts();
     }
 }

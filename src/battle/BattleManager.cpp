@@ -65,6 +65,15 @@ bool BattleManager::IsOver() const {
            dynamic_cast<const BSLost*>(currentState.get());
 }
 
+engine::Vec3 BattleManager::RestingPlace(Creature& creature) {
+    for (const auto& [known, place] : _restingPlaces)
+        if (known.get() == &creature)
+            return place;
+    const engine::Vec3 place = creature.transform().position();
+    _restingPlaces.emplace_back(&creature, place);
+    return place;
+}
+
 void BattleManager::CheckBattleState() {
     if (!currentState || IsOver())
         return;

@@ -52,9 +52,9 @@ bool Land(HitRecord& r) {
 void Begin(BattleManager& m, const CardHit& hit, Creature& origin, Creature& target, Turn turn,
            float outZ, float delay, std::function<void(std::shared_ptr<HitRecord>)> impact) {
     auto r = std::make_shared<HitRecord>(
-        HitRecord{hit, &origin, &target, &m, turn, origin.transform().position()});
+        HitRecord{hit, &origin, &target, &m, turn, m.RestingPlace(origin)});
     const engine::Vec3 P = r->originStart;
-    const engine::Vec3 T = target.transform().position();
+    const engine::Vec3 T = m.RestingPlace(target);
     const float fo = origin.transform().forward().z;
     const float ft = target.transform().forward().z;
     engine::Tweens& tweens = m.engine().tweens();
