@@ -90,7 +90,10 @@ void HitSequence::Strike(BattleManager& m, const CardHit& hit, Creature& origin,
 void HitSequence::Claw(BattleManager& m, const CardHit& hit, Creature& origin, Creature& target,
                        Turn turn) {
     Begin(m, hit, origin, target, turn, 0.5f, 0.4f, [](std::shared_ptr<HitRecord> r) {
-        engine::Tweens& tweens = r->battleManager->engine().tweens();
+        BattleManager* battle = r->battleManager.get();
+        if (!battle)
+            return;
+        engine::Tweens& tweens = battle->engine().tweens();
         engine::Tween strikes = tweens.Sequence();
         for (int k = 0; k < r->hit.strikes; ++k) {
             strikes.AppendCallback([r] { Land(*r); });

@@ -393,3 +393,18 @@ TEST(BattleFlow, CardsPlayedInQuickSuccessionLeaveBothCreaturesOnTheirSpots) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BattleFlow, AClawInFlightWhenTheBattleIsGoneStrikesNothing) {
+    BattleScene s;
+    s.Fight(Times(5, Card<ClawSkill>(4, 3)), 50, Times(5, Card<BlockSkill>(1)), 100);
+    Creature& enemy = s.enemy();
+    s.TapCard(0);
+    s.h.StepSeconds(0.2);
+    s.e().Destroy(&s.battle());
+    s.h.StepSeconds(1.5);
+    EXPECT_EQ(enemy.battleStats.CurrentHp(), 100);
+}
+
+} // namespace
