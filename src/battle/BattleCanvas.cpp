@@ -112,8 +112,8 @@ engine::Routine BattleCanvas::CardDrawSequence() {
         if (!deck || i >= deck->handPile.size())
             break;
         if (i >= cardSlots.size() || !cardSlots[i] || i >= spawnEffects.size()) {
-            engine().log().Log("BattleCanvas: no card slot or draw effect for card " +
-                               std::to_string(i + 1) + " of the hand");
+            engine().log().Warning("BattleCanvas: no card slot or draw effect for card " +
+                                   std::to_string(i + 1) + " of the hand");
             break;
         }
         const engine::Transform& slot = cardSlots[i]->transform();
@@ -137,8 +137,8 @@ engine::Routine BattleCanvas::CardDrawSequence() {
             cardQue.pop_front();
         }
         if (!card) {
-            engine().log().Log("BattleCanvas: no free card widget for card " +
-                               std::to_string(i + 1) + " of the hand");
+            engine().log().Warning("BattleCanvas: no free card widget for card " +
+                                   std::to_string(i + 1) + " of the hand");
             break;
         }
         engine::GameObject& o = card->gameObject();

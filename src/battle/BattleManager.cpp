@@ -28,12 +28,12 @@ std::string BattleManager::Missing() const {
 
 void BattleManager::StartBattle() {
     if (currentState) {
-        engine().log().Log(
+        engine().log().Warning(
             "BattleManager: the battle has already started; it is not started again");
         return;
     }
     if (const std::string missing = Missing(); !missing.empty()) {
-        engine().log().Log("BattleManager: the battle cannot start: " + missing);
+        engine().log().Error("BattleManager: the battle cannot start: " + missing);
         return;
     }
     SetState(std::make_shared<BSBegin>(*this));

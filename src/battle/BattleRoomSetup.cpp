@@ -31,12 +31,12 @@ std::string BattleRoomSetup::Missing() const {
 void BattleRoomSetup::OnStart() {
     auto& log = engine().log();
     if (const std::string missing = Missing(); !missing.empty()) {
-        log.Log("BattleRoomSetup: no battle: " + missing);
+        log.Error("BattleRoomSetup: no battle: " + missing);
         return;
     }
     Creature* player = GameManager::Service(&GameManager::CreatureSerializer)->GetCreature();
     if (!player) {
-        log.Log("BattleRoomSetup: no battle: the player's creature could not be built");
+        log.Error("BattleRoomSetup: no battle: the player's creature could not be built");
         return;
     }
     player->transform().SetPosition(playerSpawnMarker->transform().position());
@@ -46,8 +46,8 @@ void BattleRoomSetup::OnStart() {
         GameManager::Service(&GameManager::PersistentData)->liveSaveData->playerAttributes;
     const int storedMaxHp = attributes ? attributes->_maxHp : 0;
     if (player->CalculateMaxHp() == 0) {
-        log.Log("BattleRoomSetup: the player's creature has no parts; it fights with the "
-                "stored maximum HP");
+        log.Warning("BattleRoomSetup: the player's creature has no parts; it fights with the "
+                    "stored maximum HP");
         player->battleStats.SetMaxHp(storedMaxHp);
     }
     player->battleStats.SetCurrentHp(storedMaxHp);
@@ -58,8 +58,8 @@ void BattleRoomSetup::OnStart() {
     Creature* enemyCreature = enemyObject->GetComponent<Creature>();
     EnemyAI* ai = enemyObject->GetComponent<EnemyAI>();
     if (!enemyCreature || !ai) {
-        log.Log("BattleRoomSetup: no battle: enemy template '" + enemy->name() +
-                "' lacks a Creature or an EnemyAI");
+        log.Error("BattleRoomSetup: no battle: enemy template '" + enemy->name() +
+                  "' lacks a Creature or an EnemyAI");
         engine().Destroy(enemyObject);
         return;
     }

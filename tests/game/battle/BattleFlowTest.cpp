@@ -198,9 +198,9 @@ TEST(BattleFlow, BothSidesAtZeroIsALoss) {
 
 TEST(BattleFlow, ABattleStartsOnceAndNotWithoutItsCreatures) {
     BattleScene s;
+    s.h.ExpectLoggedError("BattleManager: the battle cannot start: the player's creature");
     s.battle().StartBattle();
     EXPECT_EQ(s.battle().currentState, nullptr);
-    EXPECT_TRUE(s.h.engine().log().Contains("the battle cannot start: the player's creature"));
     s.Fight(Times(5, Card<BlockSkill>(1)), 10, Times(5, Card<BlockSkill>(1)), 10);
     s.battle().StartBattle();
     EXPECT_EQ(s.player().deckManager->creatureDeck.size() +
