@@ -213,8 +213,9 @@ void BattleCanvas::DisableDeck() {
 }
 
 void BattleCanvas::LowerDeck() {
-    // The engine's pause would hold every later tween too (the post-battle flow's), so the
-    // running ones are stopped where they are instead: hits, strikes and recoils included.
+    // Every running tween stops where it is (hits, strikes and recoils included) and never
+    // goes on; killed rather than held, so the sequence of the winning hit takes no further
+    // step in this frame and none lingers until the scene ends.
     engine().tweens().KillAll();
     for (const auto& ref : playerHand)
         if (UISkillCard* card = ref.get()) {
