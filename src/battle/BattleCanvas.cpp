@@ -112,8 +112,8 @@ engine::Routine BattleCanvas::CardDrawSequence() {
         if (!deck || i >= deck->handPile.size())
             break;
         if (i >= cardSlots.size() || !cardSlots[i] || i >= spawnEffects.size()) {
-            engine().log().Log("BattleCanvas: no card slot or draw effect for card " +
-                               std::to_string(i + 1) + " of the hand");
+            engine().log().Warning("BattleCanvas: no card slot or draw effect for card " +
+                                   std::to_string(i + 1) + " of the hand");
             break;
         }
         const engine::Transform& slot = cardSlots[i]->transform();
@@ -126,9 +126,10 @@ engine::Routine BattleCanvas::CardDrawSequence() {
         co_await _waitFor025;
         if (effect)
             effect->SetActive(false);
-        // The turn may have ended during the wait: that hand is gone.
+        // The turn may have ended during the wait (that hand is gone), or the battle.
         deck = PlayerDeck();
-        if (hand != _handsDiscarded || !deck || i >= deck->handPile.size() || !cardSlots[i])
+        if (hand != _handsDiscarded || !deck || i >= deck->handPile.size() || !cardSlots[i] ||
+            !battleManager || battleManager->IsOver())
             break;
         UISkillCard* card = nullptr;
         while (!card && !cardQue.empty()) {
@@ -136,8 +137,8 @@ engine::Routine BattleCanvas::CardDrawSequence() {
             cardQue.pop_front();
         }
         if (!card) {
-            engine().log().Log("BattleCanvas: no free card widget for card " +
-                               std::to_string(i + 1) + " of the hand");
+            engine().log().Warning("BattleCanvas: no free card widget for card " +
+                                   std::to_string(i + 1) + " of the hand");
             break;
         }
         engine::GameObject& o = card->gameObject();
@@ -150,11 +151,14 @@ engine::Routine BattleCanvas::CardDrawSequence() {
         card->SetTitle(skill->skillName);
         card->SetCardType(skill->skillType);
         card->SetDescription(skill->skillDescription);
-        if (battleManager)
-            card->SetOnSkillHandler(*battleManager);
+        card->SetOnSkillHandler(*battleManager);
         card->SetSkill(skill);
         playerHand.emplace_back(card);
         card->Track(engine().tweens().Scale(&o, engine::Vec3(1), 0.5f));
+        // Two cards tapped before the hand was all shown: the rest arrives as DisableDeck
+        // leaves a hand, so the limit holds however fast the taps come.
+        if (battleManager->movesCount >= 2)
+            DiscardACard(*card);
         UpdateCardCounts();
     }
 }
@@ -209,8 +213,9 @@ void BattleCanvas::DisableDeck() {
 }
 
 void BattleCanvas::LowerDeck() {
-    // The engine's pause would hold every later tween too (the post-battle flow's), so the
-    // running ones are stopped where they are instead: hits, strikes and recoils included.
+    // Every running tween stops where it is (hits, strikes and recoils included) and never
+    // goes on; killed rather than held, so the sequence of the winning hit takes no further
+    // step in this frame and none lingers until the scene ends.
     engine().tweens().KillAll();
     for (const auto& ref : playerHand)
         if (UISkillCard* card = ref.get()) {

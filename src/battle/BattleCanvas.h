@@ -74,9 +74,6 @@ class BattleCanvas : public engine::Component {
     // "st", "nd", "rd" for 1, 2, 3; "th" for every other count.
     static std::string GetAppropriateEnding(int number);
 
-    int DrawPileCount() const { return _drawPileCount; }
-    int DiscardPileCount() const { return _discardPileCount; }
-
   private:
     DeckManager* PlayerDeck() const;
     engine::Routine COR_DiscardSequence(std::vector<engine::Ref<UISkillCard>> leaving);

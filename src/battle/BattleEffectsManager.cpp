@@ -119,7 +119,7 @@ void BattleEffectsManager::DeployBlockfield(Turn turn, engine::Vec3 position, Cr
     engine::Ref<engine::GameObject>& field = SideOf(turn).blockField;
     if (!field) {
         if (!blockFieldTemplate) {
-            engine().log().Log("BattleEffectsManager: no blockFieldTemplate is set");
+            engine().log().Warning("BattleEffectsManager: no blockFieldTemplate is set");
             return;
         }
         field = blockFieldTemplate->Instantiate(engine(), position, blockFieldTemplate->rotation);

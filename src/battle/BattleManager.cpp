@@ -28,12 +28,12 @@ std::string BattleManager::Missing() const {
 
 void BattleManager::StartBattle() {
     if (currentState) {
-        engine().log().Log(
+        engine().log().Warning(
             "BattleManager: the battle has already started; it is not started again");
         return;
     }
     if (const std::string missing = Missing(); !missing.empty()) {
-        engine().log().Log("BattleManager: the battle cannot start: " + missing);
+        engine().log().Error("BattleManager: the battle cannot start: " + missing);
         return;
     }
     SetState(std::make_shared<BSBegin>(*this));
@@ -63,6 +63,15 @@ void BattleManager::OnEndTurnButton() {
 bool BattleManager::IsOver() const {
     return dynamic_cast<const BSWon*>(currentState.get()) ||
            dynamic_cast<const BSLost*>(currentState.get());
+}
+
+engine::Vec3 BattleManager::RestingPlace(Creature& creature) {
+    for (const auto& [known, place] : _restingPlaces)
+        if (known.get() == &creature)
+            return place;
+    const engine::Vec3 place = creature.transform().position();
+    _restingPlaces.emplace_back(&creature, place);
+    return place;
 }
 
 void BattleManager::CheckBattleState() {

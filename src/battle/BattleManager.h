@@ -4,9 +4,13 @@
 // what follows the battle. Every hit that can lower HP asks it whether the battle is over.
 #include "battle/BattleState.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "items/BattleArena.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Registry;
@@ -42,6 +46,10 @@ class BattleManager : public engine::Component, public BattleArena {
     // and an end state is entered once.
     void CheckBattleState();
     bool IsOver() const;
+    // Where a creature stands between its moves: its place when a card first moved it. A card
+    // played while an earlier one still moves a creature starts and ends from there, so quick
+    // cards never leave a creature off its spot.
+    engine::Vec3 RestingPlace(Creature& creature);
 
     void PlayHit(const CardHit& hit, Creature& origin, Creature& target, Turn turn) override;
     void PlayClaw(const CardHit& hit, Creature& origin, Creature& target, Turn turn) override;
@@ -51,4 +59,6 @@ class BattleManager : public engine::Component, public BattleArena {
   private:
     // What StartBattle needs that is not in place, or empty.
     std::string Missing() const;
+
+    std::vector<std::pair<engine::Ref<Creature>, engine::Vec3>> _restingPlaces;
 };

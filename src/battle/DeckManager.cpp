@@ -21,15 +21,15 @@ void DeckManager::OnCreate() {
 DeckManager::Card DeckManager::CopyOf(const engine::AssetRef<BaseSkill>& skill,
                                       const char* source) {
     if (!skill) {
-        engine().log().Log(std::string("DeckManager: an empty skill in ") + source + " of '" +
-                           gameObject().name + "' is left out");
+        engine().log().Warning(std::string("DeckManager: an empty skill in ") + source + " of '" +
+                               gameObject().name + "' is left out");
         return nullptr;
     }
     try {
         return skill->Clone();
     } catch (const NotImplementedError& e) {
-        engine().log().Log("DeckManager: '" + skill->skillName + "' of " + source +
-                           " is left out of the deck: " + e.what());
+        engine().log().Warning("DeckManager: '" + skill->skillName + "' of " + source +
+                               " is left out of the deck: " + e.what());
         return nullptr;
     }
 }
@@ -63,8 +63,8 @@ void DeckManager::AddDefaultDeck() {
     if (deckOwnerType == DeckOwnerType::Enemy) {
         range = EnemyDeckUpgradeRange::Current();
         if (!range)
-            engine().log().Log("DeckManager: no campaign sets the enemy upgrade range; '" +
-                               gameObject().name + "' builds its default cards with 0");
+            engine().log().Warning("DeckManager: no campaign sets the enemy upgrade range; '" +
+                                   gameObject().name + "' builds its default cards with 0");
     } else if (PersistentData* data = GameManager::Service(&GameManager::PersistentData)) {
         attributes = data->liveSaveData->playerAttributes;
     }

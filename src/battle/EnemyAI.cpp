@@ -24,7 +24,7 @@ void EnemyAI::DecideNextMove() {
             intention = deck->handPile[engine().random().Range(0, count)];
     }
     if (!intention)
-        engine().log().Log("EnemyAI: '" + gameObject().name + "' has no card in hand to play");
+        engine().log().Warning("EnemyAI: '" + gameObject().name + "' has no card in hand to play");
     VisualizeIntention();
 }
 

@@ -52,9 +52,9 @@ bool Land(HitRecord& r) {
 void Begin(BattleManager& m, const CardHit& hit, Creature& origin, Creature& target, Turn turn,
            float outZ, float delay, std::function<void(std::shared_ptr<HitRecord>)> impact) {
     auto r = std::make_shared<HitRecord>(
-        HitRecord{hit, &origin, &target, &m, turn, origin.transform().position()});
+        HitRecord{hit, &origin, &target, &m, turn, m.RestingPlace(origin)});
     const engine::Vec3 P = r->originStart;
-    const engine::Vec3 T = target.transform().position();
+    const engine::Vec3 T = m.RestingPlace(target);
     const float fo = origin.transform().forward().z;
     const float ft = target.transform().forward().z;
     engine::Tweens& tweens = m.engine().tweens();
@@ -90,7 +90,10 @@ void HitSequence::Strike(BattleManager& m, const CardHit& hit, Creature& origin,
 void HitSequence::Claw(BattleManager& m, const CardHit& hit, Creature& origin, Creature& target,
                        Turn turn) {
     Begin(m, hit, origin, target, turn, 0.5f, 0.4f, [](std::shared_ptr<HitRecord> r) {
-        engine::Tweens& tweens = r->battleManager->engine().tweens();
+        BattleManager* battle = r->battleManager.get();
+        if (!battle)
+            return;
+        engine::Tweens& tweens = battle->engine().tweens();
         engine::Tween strikes = tweens.Sequence();
         for (int k = 0; k < r->hit.strikes; ++k) {
             strikes.AppendCallback([r] { Land(*r); });

@@ -197,9 +197,9 @@ TEST(BattleFlow, BothSidesAtZeroIsALoss) {
 
 TEST(BattleFlow, ABattleStartsOnceAndNotWithoutItsCreatures) {
     BattleScene s;
+    s.h.ExpectLoggedError("BattleManager: the battle cannot start: the player's creature");
     s.battle().StartBattle();
     EXPECT_EQ(s.battle().currentState, nullptr);
-    EXPECT_TRUE(s.h.engine().log().Contains("the battle cannot start: the player's creature"));
     s.Fight(Times(5, Card<BlockSkill>(1)), 10, Times(5, Card<BlockSkill>(1)), 10);
     s.battle().StartBattle();
     EXPECT_EQ(s.player().deckManager->creatureDeck.size() +
@@ -337,6 +337,73 @@ TEST(BattleFlow, TheDisplayCountsThePilesAndShowsHp) {
     s.canvas().UpdateHpBars();
     EXPECT_EQ(s.canvas().playerHpText->text, "-5/23");
     EXPECT_EQ(s.canvas().playerHpBar->value(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BattleFlow, TwoCardsTappedWhileTheHandIsDrawnLeaveTheRestUnplayable) {
+    BattleScene s;
+    s.Fight(Times(6, Card<AttackSkill>(1)), 50, Times(5, Card<BlockSkill>(1)), 100, false);
+    s.Until([&] { return s.canvas().playerHand.size() == 2; }, 2);
+    s.TapCard(0);
+    s.TapCard(1);
+    s.ShowHand();
+    auto& hand = s.canvas().playerHand;
+    ASSERT_EQ(hand.size(), 4u);
+    const float y = s.canvas().cardSlots[3]->transform().position().y;
+    for (const auto& card : hand)
+        EXPECT_FALSE(card->Usable());
+    s.TapCard(2);
+    s.TapCard(3);
+    s.h.StepSeconds(0.6);
+    EXPECT_EQ(s.enemy().battleStats.CurrentHp(), 98) << "two cards a turn, however fast";
+    EXPECT_NEAR(hand[3]->transform().position().y, y - 100, 1) << "drawn lowered";
+}
+
+TEST(BattleFlow, AWinWhileTheHandIsDrawnShowsNoFurtherCard) {
+    BattleScene s;
+    s.Fight(Times(6, Card<AttackSkill>(5)), 50, Times(5, Card<BlockSkill>(1)), 5, false);
+    s.Until([&] { return s.canvas().playerHand.size() == 1; }, 2);
+    s.TapCard(0);
+    s.Until([&] { return s.battle().IsOver(); }, 1);
+    const std::size_t shown = s.canvas().playerHand.size();
+    s.h.StepSeconds(1.5);
+    EXPECT_EQ(s.canvas().playerHand.size(), shown) << "the draw stops with the battle";
+    for (const auto& card : s.canvas().playerHand)
+        EXPECT_FALSE(card->Usable());
+    EXPECT_EQ(s.canvas().cardQue.size() + s.canvas().playerHand.size(), 6u);
+}
+
+TEST(BattleFlow, CardsPlayedInQuickSuccessionLeaveBothCreaturesOnTheirSpots) {
+    const std::shared_ptr<BaseSkill> cards[] = {Card<AttackSkill>(1), Card<ClawSkill>(1, 2)};
+    for (const auto& card : cards) {
+        BattleScene s;
+        s.Fight(Times(6, card), 50, Times(5, Card<BlockSkill>(1)), 100);
+        const Vec3 P = s.player().transform().position(), T = s.enemy().transform().position();
+        s.TapCard(0);
+        s.h.StepSeconds(0.35); // the attacker out, the target recoiling
+        s.TapCard(1);
+        s.h.StepSeconds(2.5);
+        EXPECT_LT(glm::distance(s.player().transform().position(), P), 1e-4f);
+        EXPECT_LT(glm::distance(s.enemy().transform().position(), T), 1e-4f);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BattleFlow, AClawInFlightWhenTheBattleIsGoneStrikesNothing) {
+    BattleScene s;
+    s.Fight(Times(5, Card<ClawSkill>(4, 3)), 50, Times(5, Card<BlockSkill>(1)), 100);
+    Creature& enemy = s.enemy();
+    s.TapCard(0);
+    s.h.StepSeconds(0.2);
+    s.e().Destroy(&s.battle());
+    s.h.StepSeconds(1.5);
+    EXPECT_EQ(enemy.battleStats.CurrentHp(), 100);
 }
 
 } // namespace

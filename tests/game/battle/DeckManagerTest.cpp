@@ -73,6 +73,20 @@ TEST(DeckManager, ADeckSmallerThanTheDrawGivesAShortHand) {
     EXPECT_EQ(deck.handPile.size(), 3u) << "reshuffled back, still three";
 }
 
+TEST(DeckManager, APlayedCardMovesFromTheHandToTheDiscardPileOnce) {
+    DeckScene s;
+    DeckManager& deck = s.Deck(DeckOwnerType::Player, Numbered(6));
+    deck.InitPlayDecks();
+    deck.DrawCards(4);
+    const DeckManager::Card played = deck.handPile[1];
+    deck.PlayedCard(played);
+    EXPECT_EQ(deck.handPile.size(), 3u);
+    EXPECT_EQ(deck.discardPile, std::vector<DeckManager::Card>{played});
+    deck.PlayedCard(played); // no longer in the hand: not put in a second pile
+    deck.PlayedCard(deck.drawPile[0]);
+    EXPECT_EQ(deck.handPile.size() + deck.drawPile.size() + deck.discardPile.size(), 6u);
+}
+
 TEST(DeckManager, PlayerDefaultCardsTakeTheProgressionsUpgrades) {
     DeckScene s;
     auto& attributes = *s.data().liveSaveData->playerAttributes;

@@ -120,6 +120,8 @@ TEST(RoomSetup, ARaiseThatCannotEndGivesUpWithALogLine) {
 TEST(RoomSetup, TheSignStandsAboveTheEnemyAndHigherAboveABoss) {
     Rooms w;
     w.RegisterSmallScene();
+    // The small scene holds no battle canvas: the sign is placed, the battle refuses to start.
+    w.h.ExpectLoggedError("no battleCanvas is set");
     auto prologue = std::make_shared<PrologueRoom>();
     prologue->enemy = Rooms::EnemyTemplate(1.2f);
     w.Enter(prologue, kSmallScene);
