@@ -334,8 +334,8 @@ void Builder::AppendCreatureToPlatform(Creature* creatureToEdit) {
 void Builder::OnTouchPhaseBegan(const engine::Touch& touch) {
     if (_useMouse)
         return; // the editor's mouse is read instead
-    if (GetTransformFromRaycast(touch.position))
-        _objectWasSelectedFromStart = true;
+    // Set either way: a touch whose end the user interface swallowed must not arm this one.
+    _objectWasSelectedFromStart = GetTransformFromRaycast(touch.position) != nullptr;
 }
 
 void Builder::OnTouchPhaseStationary(const engine::Touch& touch, float secondsHeld) {

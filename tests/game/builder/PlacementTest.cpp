@@ -226,6 +226,24 @@ TEST(Placement, OnlyATouchThatBeganOnTheCreaturePlaces) {
     EXPECT_EQ(g.creature().bodyParts.size(), 2u) << "a short hold is a tap: it places";
 }
 
+TEST(Placement, ATouchLiftedOverThePanelArmsNoLaterTouch) {
+    TorsoOnTheHeart g;
+    g.Select("leg_basic");
+    auto drag = [&g](Vec2 from, Vec2 to) {
+        g.engine().input().PressFinger(0, from);
+        g.h.Step();
+        g.engine().input().MoveFinger(0, to);
+        g.h.Step();
+        g.engine().input().ReleaseFinger(0);
+        g.h.Step();
+    };
+    // Began on the creature, ended over the inventory panel: the panel swallows the end.
+    drag(g.ScreenOfCollider(PointObject(*g.torso, 0)), g.CenterOf("Inventory"));
+    EXPECT_EQ(g.creature().bodyParts.size(), 1u);
+    drag(Vec2(100, 1100), g.ScreenOfCollider(PointObject(*g.torso, 3)));
+    EXPECT_EQ(g.creature().bodyParts.size(), 1u) << "began beside the creature";
+}
+
 TEST(Placement, ATemplateWithoutABodyPartPlacesNothingAndKeepsTheItem) {
     TorsoOnTheHeart g;
     auto item = ItemOf(std::make_shared<engine::Template>(
