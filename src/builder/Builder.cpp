@@ -3,6 +3,7 @@
 #include "builder/BuilderTutorial.h"
 #include "builder/InputManager.h"
 #include "builder/PartTemplates.h"
+#include "builder/UIBanner.h"
 #include "builder/UIInventory.h"
 #include "builder/UIItemStats.h"
 #include "core/GameCamera.h"
@@ -311,7 +312,11 @@ void Builder::AnnounceAddedSkill(const Item& item) {
         return;
     if (skillAddedAnnounceText)
         skillAddedAnnounceText->text = skills.front()->skillName + " Card added";
-    if (skillAddedAnnounce)
+    if (!skillAddedAnnounce)
+        return;
+    if (auto* banner = skillAddedAnnounce->GetComponent<UIBanner>())
+        banner->Show(); // a second card within the banner's time gets its full time too
+    else
         skillAddedAnnounce->SetActive(true);
 }
 

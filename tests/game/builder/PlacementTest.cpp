@@ -244,6 +244,19 @@ TEST(Placement, ATouchLiftedOverThePanelArmsNoLaterTouch) {
     EXPECT_EQ(g.creature().bodyParts.size(), 1u) << "began beside the creature";
 }
 
+TEST(Placement, EveryCardAddedShowsTheBannerForItsFullTime) {
+    TorsoOnTheHeart g; // the torso's card was announced 0.6 s ago
+    engine::GameObject& banner = *g.builder().skillAddedAnnounce;
+    ASSERT_TRUE(banner.activeSelf());
+    g.Select("leg_basic");
+    g.h.Tap(g.ScreenOfCollider(PointObject(*g.torso, 0)));
+    g.h.StepSeconds(1.6);
+    EXPECT_TRUE(banner.activeSelf()) << "the leg's card is up for the banner's 2 s";
+    EXPECT_EQ(g.builder().skillAddedAnnounceText->text, "Strike Card added");
+    g.h.StepSeconds(0.5);
+    EXPECT_FALSE(banner.activeSelf());
+}
+
 TEST(Placement, ATemplateWithoutABodyPartPlacesNothingAndKeepsTheItem) {
     TorsoOnTheHeart g;
     auto item = ItemOf(std::make_shared<engine::Template>(
