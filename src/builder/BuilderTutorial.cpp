@@ -70,6 +70,10 @@ void BuilderTutorial::CompleteStepTwo() {
 
 engine::Routine BuilderTutorial::CO_StepThree() {
     co_await _stepDelay;
+    // A second part placed within the delay has moved the tutorial on: nothing of this step
+    // comes back over the next one.
+    if (_stepThreeCompleted)
+        co_return;
     Show(selectABodyBlockArrow, true);
     Show(_highlightCubeStepOne, true);
     ShowInstruction("Rotate and zoom with your touch and place the second body part");

@@ -131,6 +131,22 @@ TEST(BuilderTutorial, AFirstPartBeforeTheCubeExistsLeavesTheCubeForStepThree) {
     EXPECT_FALSE(t.CubeShown());
 }
 
+TEST(BuilderTutorial, ASecondPartWithinTheStepsDelayLeavesNothingOfStepThreeUp) {
+    Tutorial t;
+    t.PlaceTorso();
+    t.h.StepSeconds(0.5);
+    t.PlaceLegOnTorso(); // before step three's instruction is up
+    ASSERT_TRUE(t.tutorial().StepThreeCompleted());
+    t.h.StepSeconds(0.6);
+    EXPECT_EQ(t.Instruction(), "");
+    EXPECT_FALSE(t.CubeShown());
+    EXPECT_FALSE(t.Shown(t.tutorial().selectABodyBlockArrow));
+    t.h.StepSeconds(0.5);
+    EXPECT_EQ(t.Instruction(), kStepFour);
+    EXPECT_FALSE(t.CubeShown());
+    EXPECT_FALSE(t.Shown(t.tutorial().selectABodyBlockArrow));
+}
+
 TEST(BuilderTutorial, ADoneTutorialShowsNothingAndIsNotTold) {
     BuilderGame g; // tutorial done
     g.OpenBuilder();
