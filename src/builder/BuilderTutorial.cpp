@@ -92,6 +92,9 @@ engine::Routine BuilderTutorial::CO_StepFour() {
     co_await _stepDelay;
     Show(saveArrow, true);
     Show(returnArrow, true);
+    // Saved within the delay: the creature is saved, so asking for a save again is wrong.
+    if (_markSet)
+        co_return;
     ShowInstruction("Lastly you can hold down on body parts to remove them. \n\n Now save your "
                     "creature and return for an adventure!");
 }
@@ -100,6 +103,7 @@ void BuilderTutorial::CompleteStepFour() {
     if (!_stepOneCompleted || !_stepTwoCompleted || !_stepThreeCompleted)
         return;
     CloseAll();
+    _markSet = true;
     if (PersistentData* data = GameManager::Service(&GameManager::PersistentData))
         data->liveSaveData->builderTutorialCompleted = true;
 }

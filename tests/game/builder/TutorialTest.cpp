@@ -147,6 +147,19 @@ TEST(BuilderTutorial, ASecondPartWithinTheStepsDelayLeavesNothingOfStepThreeUp) 
     EXPECT_FALSE(t.Shown(t.tutorial().selectABodyBlockArrow));
 }
 
+TEST(BuilderTutorial, ASaveWithinTheLastStepsDelayIsNotAskedForAgain) {
+    Tutorial t;
+    t.PlaceTorso();
+    t.h.StepSeconds(1.05);
+    t.PlaceLegOnTorso();
+    t.TapUi("Save Button"); // before step four's instruction is up
+    ASSERT_TRUE(t.data().liveSaveData->builderTutorialCompleted);
+    t.h.StepSeconds(1.1);
+    EXPECT_EQ(t.Instruction(), "");
+    EXPECT_TRUE(t.Shown(t.tutorial().saveArrow));
+    EXPECT_TRUE(t.Shown(t.tutorial().returnArrow));
+}
+
 TEST(BuilderTutorial, ADoneTutorialShowsNothingAndIsNotTold) {
     BuilderGame g; // tutorial done
     g.OpenBuilder();
