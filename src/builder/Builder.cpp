@@ -101,8 +101,14 @@ void Builder::OnStart() {
 }
 
 void Builder::OnUpdate() {
-    if (_useMouse)
+    if (_useMouse) {
         MouseInputForDebugging();
+        return;
+    }
+    // A second finger makes the touch a pinch, which zooms: the finger left when the other
+    // lifts must not place a part, nor remove one by staying still.
+    if (engine().input().touchCount() >= 2)
+        _objectWasSelectedFromStart = false;
 }
 
 // --- placement

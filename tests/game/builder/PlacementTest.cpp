@@ -244,6 +244,26 @@ TEST(Placement, ATouchLiftedOverThePanelArmsNoLaterTouch) {
     EXPECT_EQ(g.creature().bodyParts.size(), 1u) << "began beside the creature";
 }
 
+TEST(Placement, APinchBegunOnTheCreatureNeitherPlacesNorRemoves) {
+    TorsoOnTheHeart g;
+    g.Select("leg_basic");
+    auto& in = g.engine().input();
+    const Vec2 point = g.ScreenOfCollider(PointObject(*g.torso, 0));
+    in.PressFinger(0, point);
+    g.h.Step();
+    in.PressFinger(1, Vec2(540, 1400));
+    g.h.Step();
+    in.MoveFinger(1, Vec2(540, 1600)); // apart: zooms in
+    g.h.Step();
+    in.ReleaseFinger(1);
+    g.h.Step();
+    g.h.StepSeconds(1); // the finger left stays still on the torso
+    in.ReleaseFinger(0);
+    g.h.Step();
+    EXPECT_EQ(g.creature().bodyParts.size(), 1u);
+    EXPECT_EQ(g.creature().bodyParts[0].get(), g.torso);
+}
+
 TEST(Placement, EveryCardAddedShowsTheBannerForItsFullTime) {
     TorsoOnTheHeart g; // the torso's card was announced 0.6 s ago
     engine::GameObject& banner = *g.builder().skillAddedAnnounce;
