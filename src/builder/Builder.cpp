@@ -105,9 +105,11 @@ void Builder::OnUpdate() {
         MouseInputForDebugging();
         return;
     }
-    // A second finger makes the touch a pinch, which zooms: the finger left when the other
+    // No finger down: no touch is armed, also one whose end the user interface swallowed. A
+    // second finger makes the touch a pinch, which zooms: the finger left when the other
     // lifts must not place a part, nor remove one by staying still.
-    if (engine().input().touchCount() >= 2)
+    const int fingers = engine().input().touchCount();
+    if (fingers == 0 || fingers >= 2)
         _objectWasSelectedFromStart = false;
 }
 

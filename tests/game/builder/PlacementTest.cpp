@@ -242,6 +242,11 @@ TEST(Placement, ATouchLiftedOverThePanelArmsNoLaterTouch) {
     EXPECT_EQ(g.creature().bodyParts.size(), 1u);
     drag(Vec2(100, 1100), g.ScreenOfCollider(PointObject(*g.torso, 3)));
     EXPECT_EQ(g.creature().bodyParts.size(), 1u) << "began beside the creature";
+    // And a touch whose beginning the panel swallowed.
+    drag(g.ScreenOfCollider(PointObject(*g.torso, 0)), g.CenterOf("Inventory"));
+    g.h.Step(); // no finger down
+    drag(g.CenterOf("Inventory"), g.ScreenOfCollider(PointObject(*g.torso, 3)));
+    EXPECT_EQ(g.creature().bodyParts.size(), 1u) << "began on the panel";
 }
 
 TEST(Placement, APinchBegunOnTheCreatureNeitherPlacesNorRemoves) {
