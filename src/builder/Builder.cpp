@@ -3,6 +3,7 @@
 #include "builder/BuilderTutorial.h"
 #include "builder/InputManager.h"
 #include "builder/PartTemplates.h"
+#include "builder/UIBanner.h"
 #include "builder/UIInventory.h"
 #include "builder/UIItemStats.h"
 #include "core/GameCamera.h"
@@ -30,6 +31,9 @@
 #include "items/Item.h"
 #include "items/ItemBlueprint.h"
 #include "items/PlayerInventory.h"
+#include "save/GameData.h"
+
+#include <optional>
 
 namespace {
 
@@ -46,6 +50,28 @@ engine::Vec3 MoveTowards(engine::Vec3 current, engine::Vec3 target, float maxDis
         return target;
     return current + delta / distance * maxDistance;
 }
+
+// What a save changes in the live record, as it stood before.
+struct LastSave {
+    std::shared_ptr<SerializedInventory> inventory;
+    std::shared_ptr<SerializedCreature> creature;
+    std::optional<int> maxHp;
+    bool tutorialCompleted = false;
+
+    static LastSave Of(const GameData& live) {
+        return {live.serializedInventory, live.serializedCreature,
+                live.playerAttributes ? std::optional<int>(live.playerAttributes->_maxHp)
+                                      : std::nullopt,
+                live.builderTutorialCompleted};
+    }
+    void PutBack(GameData& live) const {
+        live.serializedInventory = inventory;
+        live.serializedCreature = creature;
+        if (maxHp && live.playerAttributes)
+            live.playerAttributes->_maxHp = *maxHp;
+        live.builderTutorialCompleted = tutorialCompleted;
+    }
+};
 
 } // namespace
 
@@ -75,8 +101,16 @@ void Builder::OnStart() {
 }
 
 void Builder::OnUpdate() {
-    if (_useMouse)
+    if (_useMouse) {
         MouseInputForDebugging();
+        return;
+    }
+    // No finger down: no touch is armed, also one whose end the user interface swallowed. A
+    // second finger makes the touch a pinch, which zooms: the finger left when the other
+    // lifts must not place a part, nor remove one by staying still.
+    const int fingers = engine().input().touchCount();
+    if (fingers == 0 || fingers >= 2)
+        _objectWasSelectedFromStart = false;
 }
 
 // --- placement
@@ -286,7 +320,11 @@ void Builder::AnnounceAddedSkill(const Item& item) {
         return;
     if (skillAddedAnnounceText)
         skillAddedAnnounceText->text = skills.front()->skillName + " Card added";
-    if (skillAddedAnnounce)
+    if (!skillAddedAnnounce)
+        return;
+    if (auto* banner = skillAddedAnnounce->GetComponent<UIBanner>())
+        banner->Show(); // a second card within the banner's time gets its full time too
+    else
         skillAddedAnnounce->SetActive(true);
 }
 
@@ -334,8 +372,8 @@ void Builder::AppendCreatureToPlatform(Creature* creatureToEdit) {
 void Builder::OnTouchPhaseBegan(const engine::Touch& touch) {
     if (_useMouse)
         return; // the editor's mouse is read instead
-    if (GetTransformFromRaycast(touch.position))
-        _objectWasSelectedFromStart = true;
+    // Set either way: a touch whose end the user interface swallowed must not arm this one.
+    _objectWasSelectedFromStart = GetTransformFromRaycast(touch.position) != nullptr;
 }
 
 void Builder::OnTouchPhaseStationary(const engine::Touch& touch, float secondsHeld) {
@@ -389,6 +427,9 @@ void Builder::SelectItem(const std::shared_ptr<Item>& item) {
 }
 
 void Builder::SaveCreature() {
+    PersistentData* data = GameManager::Service(&GameManager::PersistentData);
+    const std::optional<LastSave> last =
+        data ? std::optional<LastSave>(LastSave::Of(*data->liveSaveData)) : std::nullopt;
     if (builderTutorial && builderTutorial->isTutorialActive)
         builderTutorial->CompleteStepFour();
     if (saveLockImage)
@@ -396,7 +437,6 @@ void Builder::SaveCreature() {
     engine().tweens().PauseAll();
     if (platform)
         platform->transform().SetRotation(engine::Identity());
-    PersistentData* data = GameManager::Service(&GameManager::PersistentData);
     if (creature && !creature->bodyParts.empty() && data) {
         creature->CalculateMaxHp();
         if (!data->liveSaveData->playerAttributes)
@@ -412,9 +452,21 @@ void Builder::SaveCreature() {
     }
     inventories->SaveInventory(*_inventorySnapshot);
     const engine::Ref<Builder> self(this);
-    creatures->SaveCreature(creature.get(), [self](bool saved) {
-        if (Builder* b = self.get(); b && saved)
-            b->StartRoutine(b->DisableSaveLock());
+    creatures->SaveCreature(creature.get(), [self, data, inventories, last](bool saved) {
+        if (saved) {
+            if (Builder* b = self.get())
+                b->StartRoutine(b->DisableSaveLock());
+            return;
+        }
+        // The inventory half is already in the file: without the creature that holds the
+        // placed items, those items would be lost from the save.
+        if (!data || !last)
+            return;
+        last->PutBack(*data->liveSaveData);
+        inventories->LoadInventoryFromDisk();
+        if (data->SaveFile())
+            data->engine().log().Warning(
+                "Builder: the creature was not saved; the save file keeps the last save");
     });
 }
 

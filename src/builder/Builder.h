@@ -58,6 +58,7 @@ class Builder : public engine::Component, public CreatureEditor {
     void OnCreate() override;
     // Listens to the touches and puts the saved creature on the platform.
     void OnStart() override;
+    // The editor's mouse; without it, disarms while no finger or a second finger is down.
     void OnUpdate() override;
 
     // --- placement

@@ -70,6 +70,10 @@ void BuilderTutorial::CompleteStepTwo() {
 
 engine::Routine BuilderTutorial::CO_StepThree() {
     co_await _stepDelay;
+    // A second part placed within the delay has moved the tutorial on: nothing of this step
+    // comes back over the next one.
+    if (_stepThreeCompleted)
+        co_return;
     Show(selectABodyBlockArrow, true);
     Show(_highlightCubeStepOne, true);
     ShowInstruction("Rotate and zoom with your touch and place the second body part");
@@ -88,6 +92,9 @@ engine::Routine BuilderTutorial::CO_StepFour() {
     co_await _stepDelay;
     Show(saveArrow, true);
     Show(returnArrow, true);
+    // Saved within the delay: the creature is saved, so asking for a save again is wrong.
+    if (_markSet)
+        co_return;
     ShowInstruction("Lastly you can hold down on body parts to remove them. \n\n Now save your "
                     "creature and return for an adventure!");
 }
@@ -96,6 +103,7 @@ void BuilderTutorial::CompleteStepFour() {
     if (!_stepOneCompleted || !_stepTwoCompleted || !_stepThreeCompleted)
         return;
     CloseAll();
+    _markSet = true;
     if (PersistentData* data = GameManager::Service(&GameManager::PersistentData))
         data->liveSaveData->builderTutorialCompleted = true;
 }

@@ -50,6 +50,7 @@ class BuilderTutorial : public engine::Component {
     bool _stepOneCompleted = false;
     bool _stepTwoCompleted = false;
     bool _stepThreeCompleted = false;
+    bool _markSet = false; // CompleteStepFour has run
     engine::Ref<engine::GameObject> _highlightCubeStepOne;
     engine::Wait _stepTwoDelay{0.2f};
     engine::Wait _stepDelay{1.0f};

@@ -3,11 +3,17 @@
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 
+void UIBanner::Show() {
+    _restart = true;
+    gameObject().SetActive(true);
+}
+
 void UIBanner::OnUpdate() {
     // Updates run only while the banner shows: a gap in the frames means it was shown anew.
     const std::uint64_t frame = engine().clock().frameCount;
-    if (frame != _lastFrame + 1)
+    if (_restart || frame != _lastFrame + 1)
         _shownFor = 0;
+    _restart = false;
     _lastFrame = frame;
     _shownFor += engine().clock().deltaTime;
     if (_shownFor >= showSeconds)

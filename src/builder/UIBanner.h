@@ -14,9 +14,12 @@ class UIBanner : public engine::Component {
 
     float showSeconds = 2; // game seconds the banner stays up
 
+    // Shows the banner for its full time, also when it is already up with an earlier text.
+    void Show();
     void OnUpdate() override;
 
   private:
+    bool _restart = false;
     float _shownFor = 0;
     std::uint64_t _lastFrame = 0;
 };

@@ -11,6 +11,8 @@
 #include "items/Item.h"
 #include "items/PlayerInventory.h"
 
+#include <algorithm>
+
 void UIInventory::OnStart() {
     for (const auto& entry : uiItemPool)
         if (entry) {
@@ -87,7 +89,7 @@ UI_Item* UIInventory::EntryFor(const std::string& key) const {
 
 void UIInventory::VisualizeList(const std::vector<std::shared_ptr<Item>>& list) {
     _stackingDictionary.clear();
-    int shown = 0;
+    std::vector<UI_Item*> shown;
     for (const auto& item : list) {
         if (!item)
             continue;
@@ -110,14 +112,35 @@ void UIInventory::VisualizeList(const std::vector<std::shared_ptr<Item>>& list) 
             entry->itemIcon->texture = item->ItemImage();
         entry->SetStarCount(item->UpgradeCount());
         entry->SetStackCount(1);
-        if (auto* rect = entry->gameObject().GetComponent<engine::UiRect>()) {
-            const int across = columns > 0 ? columns : 1;
-            rect->SetAnchoredPosition(
-                engine::Vec2((shown % across) * cellSize.x, -(shown / across) * cellSize.y));
-        }
-        ++shown;
+        shown.push_back(entry);
         entry->gameObject().SetActive(true);
         _stackingDictionary[key] = entry;
+    }
+    LayOut(shown);
+}
+
+void UIInventory::LayOut(const std::vector<UI_Item*>& shown) {
+    float scale = 1;
+    int across = columns > 0 ? columns : 1;
+    const auto* area = contentHolder ? contentHolder->GetComponent<engine::UiRect>() : nullptr;
+    const int count = static_cast<int>(shown.size());
+    if (area && cellSize.x > 0 && cellSize.y > 0 && area->size().y > 0) {
+        // The panel does not scroll: more entries than fit get smaller cells, in more rows and
+        // columns, until every one is inside the content area and can be touched.
+        const engine::Vec2 size = area->size();
+        for (int rows = std::max(1, static_cast<int>(size.y / cellSize.y));; ++rows) {
+            scale = std::min(1.0f, size.y / (rows * cellSize.y));
+            across = std::max(across, static_cast<int>(size.x / (cellSize.x * scale) + 1e-3f));
+            if (across * rows >= count)
+                break;
+        }
+    }
+    for (int k = 0; k < count; ++k) {
+        engine::GameObject& entry = shown[k]->gameObject();
+        entry.transform().localScale = engine::Vec3(scale, scale, 1);
+        if (auto* rect = entry.GetComponent<engine::UiRect>())
+            rect->SetAnchoredPosition(engine::Vec2((k % across) * cellSize.x * scale,
+                                                   -(k / across) * cellSize.y * scale));
     }
 }
 

@@ -30,7 +30,8 @@ class UIInventory : public engine::Component {
     std::vector<engine::Ref<UI_Item>> uiItemPool;  // every entry ever made
     std::vector<std::shared_ptr<Item>> filteredList;
     // Where the entries stand: the k-th shown one at column k % columns, row k / columns,
-    // each cellSize apart, rows going down.
+    // each cellSize apart, rows going down; more than the content area holds get smaller
+    // cells in more columns, so that all of them are on the panel.
     engine::Vec2 cellSize{180, 180};
     int columns = 5;
 
@@ -53,6 +54,8 @@ class UIInventory : public engine::Component {
     static std::string StackingKey(const Item& item);
 
   private:
+    void LayOut(const std::vector<UI_Item*>& shown);
+
     std::deque<engine::Ref<UI_Item>> _uiItemQue;
     std::map<std::string, engine::Ref<UI_Item>> _stackingDictionary;
     std::shared_ptr<PlayerInventory> _playerInventory;

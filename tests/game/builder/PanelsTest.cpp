@@ -130,6 +130,41 @@ TEST(Panels, ThePoolGrowsOneEntryAtATimeAndKeepsItsEntries) {
     }
 }
 
+TEST(Panels, MoreKindsThanThePanelHoldsStayOnItAndCanBeTouched) {
+    BuilderGame g;
+    g.OpenBuilder();
+    auto& catalogue = *GameManager::Instance->ItemQueryEngine;
+    auto snapshot = std::make_shared<PlayerInventory>();
+    for (const char* id : {"torso_basic", "leg_basic", "claw_basic", "head_basic", "tail_basic"})
+        for (int level : {1, 2, 3})
+            snapshot->AddItemToInventory(Level(catalogue.GetItemById(id), level));
+    g.builder()._inventorySnapshot = snapshot;
+    g.inventory().RefreshSource(snapshot);
+    g.h.Step();
+    const engine::Rect panel =
+        g.engine().Find("Inventory")->GetComponent<engine::UiRect>()->ScreenRect();
+    std::vector<engine::Rect> shown;
+    for (const auto& entry : g.inventory().uiItemPool) {
+        const engine::Rect r = entry->gameObject().GetComponent<engine::UiRect>()->ScreenRect();
+        EXPECT_TRUE(panel.min.x <= r.min.x && r.max.x <= panel.max.x && panel.min.y <= r.min.y &&
+                    r.max.y <= panel.max.y)
+            << entry->Item()->ItemBlueprintId() << entry->Item()->UpgradeCount();
+        EXPECT_GE(r.size().x, 44);
+        for (const engine::Rect& other : shown)
+            EXPECT_FALSE(other.Contains(r.center())) << "entries stand apart";
+        shown.push_back(r);
+    }
+    ASSERT_EQ(shown.size(), 15u);
+    g.h.Tap(g.EntryOf("tail_basic", 3)
+                ->gameObject()
+                .GetComponent<engine::UiRect>()
+                ->ScreenRect()
+                .center());
+    ASSERT_TRUE(g.builder().selectedItem) << "the last entry takes a tap";
+    EXPECT_EQ(g.builder().selectedItem->ItemBlueprintId(), "tail_basic");
+    EXPECT_EQ(g.builder().selectedItem->UpgradeCount(), 3);
+}
+
 TEST(Panels, StatsShowNamesCardsAndBars) {
     BuilderGame g;
     g.OpenBuilder();

@@ -226,6 +226,62 @@ TEST(Placement, OnlyATouchThatBeganOnTheCreaturePlaces) {
     EXPECT_EQ(g.creature().bodyParts.size(), 2u) << "a short hold is a tap: it places";
 }
 
+TEST(Placement, ATouchLiftedOverThePanelArmsNoLaterTouch) {
+    TorsoOnTheHeart g;
+    g.Select("leg_basic");
+    auto drag = [&g](Vec2 from, Vec2 to) {
+        g.engine().input().PressFinger(0, from);
+        g.h.Step();
+        g.engine().input().MoveFinger(0, to);
+        g.h.Step();
+        g.engine().input().ReleaseFinger(0);
+        g.h.Step();
+    };
+    // Began on the creature, ended over the inventory panel: the panel swallows the end.
+    drag(g.ScreenOfCollider(PointObject(*g.torso, 0)), g.CenterOf("Inventory"));
+    EXPECT_EQ(g.creature().bodyParts.size(), 1u);
+    drag(Vec2(100, 1100), g.ScreenOfCollider(PointObject(*g.torso, 3)));
+    EXPECT_EQ(g.creature().bodyParts.size(), 1u) << "began beside the creature";
+    // And a touch whose beginning the panel swallowed.
+    drag(g.ScreenOfCollider(PointObject(*g.torso, 0)), g.CenterOf("Inventory"));
+    g.h.Step(); // no finger down
+    drag(g.CenterOf("Inventory"), g.ScreenOfCollider(PointObject(*g.torso, 3)));
+    EXPECT_EQ(g.creature().bodyParts.size(), 1u) << "began on the panel";
+}
+
+TEST(Placement, APinchBegunOnTheCreatureNeitherPlacesNorRemoves) {
+    TorsoOnTheHeart g;
+    g.Select("leg_basic");
+    auto& in = g.engine().input();
+    const Vec2 point = g.ScreenOfCollider(PointObject(*g.torso, 0));
+    in.PressFinger(0, point);
+    g.h.Step();
+    in.PressFinger(1, Vec2(540, 1400));
+    g.h.Step();
+    in.MoveFinger(1, Vec2(540, 1600)); // apart: zooms in
+    g.h.Step();
+    in.ReleaseFinger(1);
+    g.h.Step();
+    g.h.StepSeconds(1); // the finger left stays still on the torso
+    in.ReleaseFinger(0);
+    g.h.Step();
+    EXPECT_EQ(g.creature().bodyParts.size(), 1u);
+    EXPECT_EQ(g.creature().bodyParts[0].get(), g.torso);
+}
+
+TEST(Placement, EveryCardAddedShowsTheBannerForItsFullTime) {
+    TorsoOnTheHeart g; // the torso's card was announced 0.6 s ago
+    engine::GameObject& banner = *g.builder().skillAddedAnnounce;
+    ASSERT_TRUE(banner.activeSelf());
+    g.Select("leg_basic");
+    g.h.Tap(g.ScreenOfCollider(PointObject(*g.torso, 0)));
+    g.h.StepSeconds(1.6);
+    EXPECT_TRUE(banner.activeSelf()) << "the leg's card is up for the banner's 2 s";
+    EXPECT_EQ(g.builder().skillAddedAnnounceText->text, "Strike Card added");
+    g.h.StepSeconds(0.5);
+    EXPECT_FALSE(banner.activeSelf());
+}
+
 TEST(Placement, ATemplateWithoutABodyPartPlacesNothingAndKeepsTheItem) {
     TorsoOnTheHeart g;
     auto item = ItemOf(std::make_shared<engine::Template>(

@@ -81,14 +81,25 @@ TEST(Saving, AnEmptyCreatureKeepsTheStoredMaximumHp) {
     EXPECT_EQ(PersistentData::ByteArrayToClass(bytes)->playerAttributes->_maxHp, 123);
 }
 
-TEST(Saving, AFailedSaveKeepsTheLockAndSoRefusesPlacing) {
+TEST(Saving, AFailedSaveKeepsTheLastSaveAndTheLockAndSoRefusesPlacing) {
     SmallCreature g;
+    const std::size_t items = g.SnapshotIds().size() + 2; // with the torso and the leg
+    g.data().liveSaveData->playerAttributes->_maxHp = 77;
     g.torso().SetItem(nullptr); // a part the record cannot name
     g.h.ExpectLoggedError("CreatureSerializer: the creature was not saved");
     g.TapUi("Save Button");
     g.h.StepSeconds(2);
     EXPECT_TRUE(g.SaveLockShown());
     EXPECT_TRUE(g.engine().log().Contains("CreatureSerializer"));
+    // The file does not hold the new inventory beside the old, empty creature: the placed
+    // items are still in it.
+    GameData saved = g.SavedFile();
+    EXPECT_EQ(saved.serializedInventory->_serializedItems->size(), items);
+    EXPECT_TRUE(!saved.serializedCreature || !saved.serializedCreature->bodyParts ||
+                saved.serializedCreature->bodyParts->empty());
+    EXPECT_EQ(saved.playerAttributes->_maxHp, 77);
+    EXPECT_EQ(GameManager::Instance->InventorySerializer->GetInventorySnapshot()->Items().size(),
+              items);
     g.Select("leg_basic");
     g.h.Tap(g.ScreenOfCollider(PointObject(g.torso(), 3)));
     EXPECT_EQ(g.creature().bodyParts.size(), 2u);

@@ -131,6 +131,35 @@ TEST(BuilderTutorial, AFirstPartBeforeTheCubeExistsLeavesTheCubeForStepThree) {
     EXPECT_FALSE(t.CubeShown());
 }
 
+TEST(BuilderTutorial, ASecondPartWithinTheStepsDelayLeavesNothingOfStepThreeUp) {
+    Tutorial t;
+    t.PlaceTorso();
+    t.h.StepSeconds(0.5);
+    t.PlaceLegOnTorso(); // before step three's instruction is up
+    ASSERT_TRUE(t.tutorial().StepThreeCompleted());
+    t.h.StepSeconds(0.6);
+    EXPECT_EQ(t.Instruction(), "");
+    EXPECT_FALSE(t.CubeShown());
+    EXPECT_FALSE(t.Shown(t.tutorial().selectABodyBlockArrow));
+    t.h.StepSeconds(0.5);
+    EXPECT_EQ(t.Instruction(), kStepFour);
+    EXPECT_FALSE(t.CubeShown());
+    EXPECT_FALSE(t.Shown(t.tutorial().selectABodyBlockArrow));
+}
+
+TEST(BuilderTutorial, ASaveWithinTheLastStepsDelayIsNotAskedForAgain) {
+    Tutorial t;
+    t.PlaceTorso();
+    t.h.StepSeconds(1.05);
+    t.PlaceLegOnTorso();
+    t.TapUi("Save Button"); // before step four's instruction is up
+    ASSERT_TRUE(t.data().liveSaveData->builderTutorialCompleted);
+    t.h.StepSeconds(1.1);
+    EXPECT_EQ(t.Instruction(), "");
+    EXPECT_TRUE(t.Shown(t.tutorial().saveArrow));
+    EXPECT_TRUE(t.Shown(t.tutorial().returnArrow));
+}
+
 TEST(BuilderTutorial, ADoneTutorialShowsNothingAndIsNotTold) {
     BuilderGame g; // tutorial done
     g.OpenBuilder();
