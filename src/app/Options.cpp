@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 const char* const kUsage =
     "usage: chimera [OPTIONS] [COMMAND]\n"
     "\n"
     "Commands:\n"
-    "  run                     play the game (the default); headless in this build\n"
+    "  (none)                  play the game in a window\n"
+    "  headless                play the game without a window, printing its log\n"
     "  save dump FILE          print a save file as canonical JSON\n"
     "  save pack IN.json OUT   write canonical JSON as a save file\n"
     "  check-content           load every content document and report the faulty ones\n"
@@ -16,8 +19,14 @@ const char* const kUsage =
     "  --seed N          seed of the shared random generator\n"
     "  --data-dir DIR    folder of the save file (default $XDG_DATA_HOME/chimera)\n"
     "  --content DIR     folder of the game's content documents\n"
-    "  --seconds S       run: stop after S seconds\n"
-    "  --quiet           run: do not print the debug log\n"
+    "  --seconds S       stop after S seconds\n"
+    "  --quiet           do not print the debug log\n"
+    "  --size WxH        window: its size in pixels (default 540x960)\n"
+    "  --fullscreen      window: fill the screen\n"
+    "  --editor          window: the mouse is a mouse, not a finger\n"
+    "  --screenshot PATH window: write the window as a PNG and stop; frames then step\n"
+    "                    1/60 s of game time each, as fast as they draw\n"
+    "  --after S         window: take the screenshot after S seconds of game time\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -32,7 +41,7 @@ std::uint64_t ParseSeed(const std::string& text) {
     return value;
 }
 
-double ParseSeconds(const std::string& text) {
+double ParseSeconds(const std::string& text, const char* option = "--seconds") {
     try {
         std::size_t used = 0;
         const double v = std::stod(text, &used);
@@ -40,7 +49,22 @@ double ParseSeconds(const std::string& text) {
             return v;
     } catch (const std::exception&) {
     }
-    throw UsageError("chimera: --seconds needs a number of seconds, not '" + text + "'");
+    throw UsageError(std::string("chimera: ") + option + " needs a number of seconds, not '" +
+                     text + "'");
+}
+
+std::pair<int, int> ParseSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    int w = 0, h = 0;
+    if (x != std::string::npos) {
+        auto [we, wc] = std::from_chars(text.data(), text.data() + x, w);
+        auto [he, hc] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+        if (wc == std::errc() && hc == std::errc() && we == text.data() + x &&
+            he == text.data() + text.size() && w >= 64 && h >= 64 && w <= 16384 && h <= 16384)
+            return {w, h};
+    }
+    throw UsageError("chimera: --size needs WIDTHxHEIGHT in pixels, each from 64 to 16384, not '" +
+                     text + "'");
 }
 
 } // namespace
@@ -48,6 +72,7 @@ double ParseSeconds(const std::string& text) {
 Options ParseOptions(int argc, char** argv) {
     Options o;
     bool haveCommand = false;
+    bool after = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (haveCommand && o.command == "save") {
@@ -75,14 +100,31 @@ Options ParseOptions(int argc, char** argv) {
             o.seconds = ParseSeconds(value("--seconds"));
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--size") {
+            std::tie(o.width, o.height) = ParseSize(value("--size"));
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--editor") {
+            o.editor = true;
+        } else if (a == "--screenshot") {
+            o.screenshot = value("--screenshot");
+        } else if (a == "--after") {
+            o.screenshotAfter = ParseSeconds(value("--after"), "--after");
+            after = true;
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError("chimera: unknown option '" + a + "' (try --help)");
-        } else if (!haveCommand && (a == "run" || a == "save" || a == "check-content")) {
+        } else if (!haveCommand && (a == "headless" || a == "save" || a == "check-content")) {
             o.command = a;
             haveCommand = true;
         } else {
             throw UsageError("chimera: unknown command '" + a + "' (try --help)");
         }
     }
+    if (after && !o.screenshot)
+        throw UsageError("chimera: --after needs --screenshot PATH");
+    if (o.command != "window" && (o.screenshot || o.fullscreen || o.editor))
+        throw UsageError("chimera: --screenshot, --fullscreen and --editor are for the window, "
+                         "not '" +
+                         o.command + "'");
     return o;
 }

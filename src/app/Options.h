@@ -7,13 +7,20 @@
 #include <vector>
 
 struct Options {
-    std::string command = "run";   // run, save, check-content, help, version
-    std::vector<std::string> args; // the command's own arguments
+    std::string command = "window"; // window, headless, save, check-content, help, version
+    std::vector<std::string> args;  // the command's own arguments
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
-    std::optional<double> seconds; // run: stop after this much real time
-    bool quiet = false;            // run: do not echo the debug log
+    std::optional<double> seconds; // window, headless: stop after this much real time
+    bool quiet = false;            // window, headless: do not echo the debug log
+    // --- the window
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool editor = false; // the mouse stays a mouse instead of finger 0
+    std::optional<std::string> screenshot;
+    double screenshotAfter = 0; // seconds of game time
 };
 
 // A command line that cannot be run; the message is shown as it is.

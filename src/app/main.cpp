@@ -1,23 +1,29 @@
 // chimera: the game and its tools. Errors end as one line on stderr and a non-zero exit.
 #include "app/Boot.h"
+#include "app/GameWindow.h"
 #include "app/Options.h"
 #include "app/SaveCommand.h"
 #include "core/GameTypes.h"
 #include "engine/Content.h"
 #include "engine/PersistentStore.h"
+#include "platform/PlatformError.h"
+#include "render/RenderError.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-int Run(const Options& o) {
-    std::puts("chimera: running headless (this build has no window); Ctrl-C stops");
+int RunHeadless(const Options& o) {
+    std::puts("chimera: running headless; Ctrl-C stops");
     std::fflush(stdout);
     Boot boot(ContentDir(o.contentDir));
     engine::Engine& e = *boot.engine;
@@ -43,6 +49,45 @@ int Run(const Options& o) {
     }
     std::printf("chimera: stopped after %.2f s, %llu frames\n", e.clock().realTime,
                 static_cast<unsigned long long>(e.clock().frameCount));
+    return 0;
+}
+
+int RunWindow(const Options& o) {
+#if defined(__GLIBC__)
+    // Memory handed back to the system every frame makes frame times jump; keep it.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
+    Boot boot(ContentDir(o.contentDir));
+    engine::Engine& e = *boot.engine;
+    if (o.seed)
+        e.random().Seed(*o.seed);
+    e.log().echo = !o.quiet;
+    GameWindowSettings s;
+    s.window.width = o.width;
+    s.window.height = o.height;
+    s.window.fullscreen = o.fullscreen;
+    s.editorMouse = o.editor;
+    s.contentDir = ContentDir(o.contentDir);
+    s.fixedStep = o.screenshot.has_value();
+    std::unique_ptr<GameWindow> window;
+    try {
+        window = std::make_unique<GameWindow>(e, s);
+    } catch (const platform::NoDisplayError& error) {
+        std::cerr << "chimera: " << error.what() << "; `chimera headless` runs without a window\n";
+        return 2;
+    }
+    e.LoadSceneNow(0);
+    if (o.screenshot) {
+        do {
+            if (!window->StepFrame())
+                return 0;
+        } while (e.clock().time + 1e-9 < o.screenshotAfter);
+        window->TakeScreenshot(*o.screenshot);
+        return 0;
+    }
+    while (window->StepFrame() && (!o.seconds || e.clock().realTime + 1e-9 < *o.seconds)) {
+    }
     return 0;
 }
 
@@ -82,7 +127,9 @@ int main(int argc, char** argv) {
                 args.push_back(const_cast<char*>(a.c_str()));
             return RunSaveCommand(static_cast<int>(args.size()), args.data());
         }
-        return Run(o);
+        if (o.command == "headless")
+            return RunHeadless(o);
+        return RunWindow(o);
     } catch (const UsageError& e) {
         std::cerr << e.what() << "\n";
         return 2;
