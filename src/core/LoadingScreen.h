@@ -1,12 +1,13 @@
 #pragma once
 // The boot scene's loading screen: after 3 seconds, on to the world map, or into the
-// prologue campaign while the prologue is not finished.
+// prologue campaign while the prologue is not finished. Its bar fills as the wait runs.
 #include "engine/Asset.h"
 #include "engine/Component.h"
 
 namespace engine {
+class Image;
 class Registry;
-}
+} // namespace engine
 
 struct Campaign;
 
@@ -16,12 +17,15 @@ class LoadingScreen : public engine::Component {
     static void Register(engine::Registry& r);
 
     engine::AssetRef<Campaign> prologueCampaign;
+    engine::Ref<engine::Image> loadingBar; // optional: its fill amount shows the wait's progress
 
     void OnStart() override;
+    void OnUpdate() override;
 
     static constexpr int kWorldMapScene = 1;
 
   private:
     engine::Routine COR_Boot();
     const engine::Wait _waitDuration{3.0f};
+    double _startedAt = 0;
 };
