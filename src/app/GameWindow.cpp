@@ -31,7 +31,7 @@ GameWindow::GameWindow(engine::Engine& e, const GameWindowSettings& s) : engine_
         std::cerr << "chimera: " << error.what() << "; playing without sound\n";
     }
     render::RendererSettings rs;
-    rs.pictures = s.contentDir / "pictures";
+    rs.pictures = s.contentDir;
     rs.font = render::Font::kDefaultFile;
     renderer_ = std::make_unique<render::Renderer>(rs);
     engine_.screenSize = window_->drawableSize();

@@ -21,12 +21,8 @@ Pictures::Pictures(const std::filesystem::path& folder, Atlas& atlas,
         warn("pictures " + folder.string() + ": cannot list the folder: " + ec.message());
     std::sort(files.begin(), files.end()); // the same atlas on every run
     for (const std::filesystem::path& file : files) {
-        const std::string name = file.stem().string();
-        if (uv_.count(name)) {
-            warn("picture " + file.string() + ": another picture is already called '" + name +
-                 "'; this one is left out");
-            continue;
-        }
+        std::filesystem::path name = file.lexically_relative(folder);
+        name.replace_extension();
         int w = 0, h = 0, channels = 0;
         unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
         if (!pixels) {
@@ -39,7 +35,7 @@ Pictures::Pictures(const std::filesystem::path& folder, Atlas& atlas,
             warn("picture " + file.string() + ": no room left in the atlas");
             continue;
         }
-        uv_[name] = *at;
+        uv_[name.generic_string()] = *at;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The pictures of the user interface: every PNG under a folder, read with stb_image into the
-// atlas and named by its file name without the extension (pictures/items/claw_basic.png is
-// "claw_basic").
+// The pictures of the user interface: every PNG under the content folder, read with stb_image
+// into the atlas and named by its path there without the extension, the way item types and
+// skills name them (content/icons/items/claw_basic.png is "icons/items/claw_basic").
 #include "render/Atlas.h"
 
 #include <filesystem>

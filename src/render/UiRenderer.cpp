@@ -143,7 +143,7 @@ UvRect UiRenderer::Picture(const std::string& name, const engine::GameObject& o)
         return *uv;
     if (warned_.insert(name).second)
         warn_("no picture '" + name + "' (named by '" + o.name +
-              "') under content/pictures; drawn as a plain colour");
+              "') in the content folder; drawn as a plain colour");
     return atlas_.white();
 }
 

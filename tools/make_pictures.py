@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Draws the game's item, skill and effect pictures as PNG files under content/icons/.
+
+Shapes and colours tell the parts apart: every item has a badge in the colour of its kind of
+body part with the part's silhouette on it; every skill a card-like badge in the colour of its
+kind of card with its sign; effects are plain marks. Run it again after changing a picture;
+the outputs are committed. Needs only Python's standard library.
+
+    tools/make_pictures.py [CONTENT_DIR]
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+SIZE = 128
+SAMPLES = 3  # per axis, for smooth edges
+
+
+def write_png(path, pixels):
+    """pixels: SIZE rows of SIZE (r, g, b, a) tuples, top row first."""
+    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in pixels)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+# --- shapes: each is a function of (x, y) in -1..1 (y up) that says whether the point is inside
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+
+def box(x0, y0, x1, y1, radius=0.0):
+    def inside(x, y):
+        dx = max(x0 + radius - x, 0, x - (x1 - radius))
+        dy = max(y0 + radius - y, 0, y - (y1 - radius))
+        return dx * dx + dy * dy <= radius * radius
+    return inside
+
+
+def capsule(ax, ay, bx, by, r):
+    def inside(x, y):
+        vx, vy = bx - ax, by - ay
+        t = max(0, min(1, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+        px, py = ax + t * vx, ay + t * vy
+        return (x - px) ** 2 + (y - py) ** 2 <= r * r
+    return inside
+
+
+def polygon(points):
+    def inside(x, y):
+        hit = False
+        n = len(points)
+        for i in range(n):
+            (x0, y0), (x1, y1) = points[i], points[(i + 1) % n]
+            if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                hit = not hit
+        return hit
+    return inside
+
+
+def ring(cx, cy, r0, r1):
+    return lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 <= r1 * r1
+
+
+def star(cx, cy, r0, r1, points=5, turn=0.0):
+    pts = []
+    for i in range(points * 2):
+        a = math.pi / 2 + turn + i * math.pi / points
+        r = r1 if i % 2 == 0 else r0
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(pts)
+
+
+def union(*shapes):
+    return lambda x, y: any(s(x, y) for s in shapes)
+
+
+def render(layers):
+    """layers: (shape, (r, g, b, a)) drawn in order, each over the ones before."""
+    rows = []
+    for py in range(SIZE):
+        row = []
+        for px in range(SIZE):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    x = ((px + (sx + 0.5) / SAMPLES) / SIZE) * 2 - 1
+                    y = 1 - ((py + (sy + 0.5) / SAMPLES) / SIZE) * 2
+                    c = [0.0, 0.0, 0.0, 0.0]
+                    for shape, colour in layers:
+                        if shape(x, y):
+                            a = colour[3] / 255
+                            c = [c[i] * (1 - a) + colour[i] * a for i in range(3)] + [a + c[3] * (1 - a)]
+                    # colours weighted by coverage, so edges blend with what lies under them
+                    for i in range(3):
+                        acc[i] += c[i] * c[3]
+                    acc[3] += c[3]
+            n = SAMPLES * SAMPLES
+            alpha = acc[3] / n
+            colour = [acc[i] / acc[3] if acc[3] else 0 for i in range(3)]
+            row.append(tuple(int(round(v)) for v in colour) + (int(round(alpha * 255)),))
+        rows.append(row)
+    return rows
+
+
+INK = (40, 30, 36, 255)
+LIGHT = (250, 244, 230, 255)
+
+# Badge colours by kind of body part and of card.
+PART = {"Body": (92, 156, 84), "Limb": (70, 124, 190), "Head": (200, 72, 74), "Tail": (142, 92, 176)}
+CARD = {"Attack": (204, 84, 60), "Block": (70, 130, 196), "Skill": (222, 176, 60)}
+
+
+def badge(rgb):
+    edge = tuple(int(v * 0.6) for v in rgb) + (255,)
+    return [(circle(0, 0, 0.96), edge), (circle(0, 0, 0.86), rgb + (255,))]
+
+
+def card(rgb):
+    edge = tuple(int(v * 0.6) for v in rgb) + (255,)
+    return [(box(-0.8, -0.96, 0.8, 0.96, 0.18), edge), (box(-0.7, -0.86, 0.7, 0.86, 0.12), rgb + (255,))]
+
+
+def claw_marks(colour):
+    return [(polygon([(-0.55 + k * 0.4, 0.6), (-0.42 + k * 0.4, 0.62), (-0.2 + k * 0.4, -0.62),
+                      (-0.32 + k * 0.4, -0.6)]), colour) for k in range(3)]
+
+
+ITEMS = {
+    "torso_basic": badge(PART["Body"]) + [(box(-0.5, -0.38, 0.5, 0.38, 0.16), LIGHT),
+                                          (box(-0.4, -0.28, 0.4, 0.28, 0.1), (206, 226, 190, 255))],
+    "head_basic": badge(PART["Head"]) + [(circle(0, 0, 0.5), LIGHT), (circle(-0.2, 0.1, 0.09), INK),
+                                         (circle(0.2, 0.1, 0.09), INK),
+                                         (box(-0.2, -0.26, 0.2, -0.18), INK)],
+    "leg_basic": badge(PART["Limb"]) + [(capsule(0, 0.55, 0, -0.35, 0.16), LIGHT),
+                                        (ellipse(0.14, -0.45, 0.3, 0.13), LIGHT)],
+    "claw_basic": badge(PART["Limb"]) + [(capsule(-0.3, 0.5, -0.05, -0.05, 0.14), LIGHT)]
+    + [(polygon([(-0.1 + k * 0.16, -0.02), (0.04 + k * 0.16, 0.02), (0.28 + k * 0.12, -0.6)]), LIGHT)
+       for k in range(3)],
+    "tail_basic": badge(PART["Tail"]) + [(capsule(-0.45, -0.35, -0.05, -0.1, 0.17), LIGHT),
+                                         (capsule(-0.05, -0.1, 0.25, 0.25, 0.12), LIGHT),
+                                         (capsule(0.25, 0.25, 0.5, 0.55, 0.07), LIGHT)],
+}
+
+SWORD = union(polygon([(-0.08, -0.2), (0.08, -0.2), (0.06, 0.62), (0, 0.72), (-0.06, 0.62)]),
+              box(-0.28, -0.3, 0.28, -0.2), box(-0.06, -0.6, 0.06, -0.3))
+SHIELD = polygon([(-0.45, 0.5), (0.45, 0.5), (0.42, -0.05), (0, -0.6), (-0.42, -0.05)])
+
+SKILLS = {
+    "strike": card(CARD["Attack"]) + [(SWORD, LIGHT)],
+    "bite": card(CARD["Attack"]) + [(ellipse(0, 0, 0.5, 0.42), LIGHT)]
+    + [(polygon([(-0.4 + k * 0.2, 0.28), (-0.2 + k * 0.2, 0.28), (-0.3 + k * 0.2, 0.02)]), INK) for k in range(4)]
+    + [(polygon([(-0.3 + k * 0.2, -0.28), (-0.1 + k * 0.2, -0.28), (-0.2 + k * 0.2, -0.02)]), INK) for k in range(3)],
+    "claw": card(CARD["Attack"]) + claw_marks(LIGHT),
+    "tail_whip": card(CARD["Attack"]) + [(ring(0.0, -0.1, 0.32, 0.46), LIGHT),
+                                         (box(-0.6, -0.1, 0.0, 0.6), CARD["Attack"] + (255,)),
+                                         (capsule(-0.46, -0.1, -0.46, 0.45, 0.07), LIGHT)],
+    "guard": card(CARD["Block"]) + [(SHIELD, LIGHT)],
+    "harden": card(CARD["Skill"]) + [(SHIELD, LIGHT), (star(0, 0.02, 0.12, 0.3), CARD["Skill"] + (255,))],
+}
+
+EFFECTS = {
+    "claw_mark": claw_marks((236, 60, 48, 255)),
+    "impact": [(star(0, 0, 0.42, 0.95, 8), (250, 170, 50, 255)), (star(0, 0, 0.25, 0.6, 8, 0.2), (255, 236, 150, 255))],
+    "block_field": [(ring(0, 0, 0.7, 0.95), (110, 180, 255, 200)), (circle(0, 0, 0.7), (110, 180, 255, 70))],
+    "heal": [(circle(0, 0, 0.9), (90, 190, 110, 255)), (box(-0.16, -0.6, 0.16, 0.6, 0.06), LIGHT),
+             (box(-0.6, -0.16, 0.6, 0.16, 0.06), LIGHT)],
+}
+
+
+def main():
+    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
+    for folder, pictures in (("items", ITEMS), ("skills", SKILLS), ("effects", EFFECTS)):
+        for name, layers in pictures.items():
+            path = os.path.join(content, "icons", folder, name + ".png")
+            write_png(path, render(layers))
+            print("wrote", os.path.normpath(path))
+
+
+if __name__ == "__main__":
+    main()
