@@ -56,6 +56,7 @@ void GameWindow::PollEvents() {
     SDL_GetWindowSize(window_->sdl(), &ww, &wh);
     const engine::Vec2 windowSize{float(ww), float(wh)};
     const engine::Vec2 drawable = window_->drawableSize();
+    input_->BeginFrame(engine_);
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_QUIT) {

@@ -44,15 +44,28 @@ int InputFeeder::FingerFor(std::int64_t touch, std::int64_t finger) {
 }
 
 void InputFeeder::Pinch(engine::Engine& e, engine::Vec2 centre, float factor) {
-    engine::Input& in = e.input();
+    if (!pinchSteps_.empty())
+        return; // one pinch at a time; the wheel turns faster than fingers move
     const engine::Vec2 from(kPinchSpan, 0);
     const engine::Vec2 to = from * factor;
-    in.PressFinger(kPinchFingers[0], centre - from);
-    in.PressFinger(kPinchFingers[1], centre + from);
-    in.MoveFinger(kPinchFingers[0], centre - to);
-    in.MoveFinger(kPinchFingers[1], centre + to);
-    in.ReleaseFinger(kPinchFingers[0]);
-    in.ReleaseFinger(kPinchFingers[1]);
+    e.input().PressFinger(kPinchFingers[0], centre - from);
+    e.input().PressFinger(kPinchFingers[1], centre + from);
+    pinchSteps_.push_back([=](engine::Engine& en) {
+        en.input().MoveFinger(kPinchFingers[0], centre - to);
+        en.input().MoveFinger(kPinchFingers[1], centre + to);
+    });
+    pinchSteps_.push_back([](engine::Engine& en) {
+        en.input().ReleaseFinger(kPinchFingers[0]);
+        en.input().ReleaseFinger(kPinchFingers[1]);
+    });
+}
+
+void InputFeeder::BeginFrame(engine::Engine& e) {
+    if (pinchSteps_.empty())
+        return;
+    auto step = std::move(pinchSteps_.front());
+    pinchSteps_.pop_front();
+    step(e);
 }
 
 void InputFeeder::Feed(const SDL_Event& ev, engine::Engine& e, engine::Vec2 window,
@@ -135,6 +148,11 @@ void InputFeeder::Feed(const SDL_Event& ev, engine::Engine& e, engine::Vec2 wind
 }
 
 void InputFeeder::ReleaseAll(engine::Engine& e) {
+    if (!pinchSteps_.empty()) {
+        pinchSteps_.clear();
+        e.input().ReleaseFinger(kPinchFingers[0]);
+        e.input().ReleaseFinger(kPinchFingers[1]);
+    }
     for (const auto& [key, id] : fingers_)
         e.input().ReleaseFinger(id);
     fingers_.clear();

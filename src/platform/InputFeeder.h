@@ -6,6 +6,8 @@
 #include "engine/Math.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -26,6 +28,9 @@ class InputFeeder {
     // events), `drawable` the drawing surface in pixels, which the engine's screen size is.
     void Feed(const SDL_Event& event, engine::Engine& engine, engine::Vec2 windowSize,
               engine::Vec2 drawable);
+    // Once a frame, before its events: feeds the next step of a pinch in progress, so that its
+    // fingers come down in one frame, move apart in the next and lift in the one after.
+    void BeginFrame(engine::Engine& engine);
     // Lifts every finger that is down, for a window that lost the focus and may never see the
     // finger or button come up.
     void ReleaseAll(engine::Engine& engine);
@@ -45,6 +50,7 @@ class InputFeeder {
     bool mouseDown_ = false;
     engine::Vec2 pointer_{0, 0}; // the last mouse position, in engine pixels
     std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_; // SDL finger to engine id
+    std::deque<std::function<void(engine::Engine&)>> pinchSteps_;
 };
 
 } // namespace platform
