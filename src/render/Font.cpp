@@ -23,8 +23,6 @@ Font::Font(const std::filesystem::path& file, Atlas& atlas) {
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
     const std::string name = "font " + file.string();
-    if (!in.good() && !in.eof())
-        throw RenderError(name + ": cannot be read");
     if (data.empty())
         throw RenderError(name + ": cannot be read or is empty");
     stbtt_fontinfo info;

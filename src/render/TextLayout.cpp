@@ -58,7 +58,7 @@ std::u32string TextLayout::Decode(std::string_view s) {
                           : (b >> 3) == 30 ? 3
                                            : -1;
         char32_t c = extra == 0 ? b : extra == 1 ? b & 0x1F : extra == 2 ? b & 0x0F : b & 0x07;
-        bool ok = extra >= 0 && i + std::size_t(extra) < s.size() + (extra == 0 ? 1 : 0);
+        bool ok = extra >= 0 && i + std::size_t(extra) < s.size();
         for (int k = 1; ok && k <= extra; ++k) {
             const auto cont = static_cast<unsigned char>(s[i + std::size_t(k)]);
             ok = (cont & 0xC0) == 0x80;
