@@ -15,6 +15,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 
 namespace render {
 
@@ -69,8 +70,13 @@ template <class T> const T* Shown(const engine::GameObject& o) {
     return t && t->enabled ? t : nullptr;
 }
 
-engine::Rect Grown(engine::Rect r, float by) {
-    return {r.min - engine::Vec2(by), r.max + engine::Vec2(by)};
+// The four strips of a frame `by` wide around a rectangle, so that a see-through graphic
+// does not show its outline through it.
+std::array<engine::Rect, 4> Border(engine::Rect r, float by) {
+    const engine::Vec2 lo = r.min - engine::Vec2(by), hi = r.max + engine::Vec2(by);
+    return {engine::Rect{lo, {hi.x, r.min.y}}, engine::Rect{{lo.x, r.max.y}, hi},
+            engine::Rect{{lo.x, r.min.y}, {r.min.x, r.max.y}},
+            engine::Rect{{r.max.x, r.min.y}, {hi.x, r.max.y}}};
 }
 
 } // namespace
@@ -124,6 +130,11 @@ void UiRenderer::Quad(const engine::Mat4& m, engine::Rect r, UvRect uv, engine::
     corner(r.min.x, r.max.y, uv.u0, uv.v0);
 }
 
+void UiRenderer::Outlined(const engine::Mat4& m, engine::Rect r, engine::Color c) {
+    for (const engine::Rect& strip : Border(r, kOutlineWidth))
+        Quad(m, strip, atlas_.white(), c);
+}
+
 void UiRenderer::Label(const engine::Mat4& m, engine::Rect box, const std::string& text, float size,
                        engine::Color c, const engine::Color* outline) {
     const TextBlock block = TextLayout::Place(font_, text, box, size);
@@ -166,7 +177,7 @@ void UiRenderer::DrawObject(engine::Engine& e, engine::GameObject& o) {
         const UvRect uv = image->sprite.empty() ? atlas_.white() : Picture(image->sprite, o);
         const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
         if (outline && fill > 0)
-            Quad(m, Grown(r, kOutlineWidth), atlas_.white(), outline->effectColor);
+            Outlined(m, r, outline->effectColor);
         engine::Rect part = r;
         part.max.x = r.min.x + (r.max.x - r.min.x) * fill;
         UvRect partUv = uv;
@@ -174,12 +185,12 @@ void UiRenderer::DrawObject(engine::Engine& e, engine::GameObject& o) {
         Quad(m, part, partUv, tint(image->color));
     } else if (raw) {
         if (outline)
-            Quad(m, Grown(r, kOutlineWidth), atlas_.white(), outline->effectColor);
+            Outlined(m, r, outline->effectColor);
         Quad(m, r, raw->texture.empty() ? atlas_.white() : Picture(raw->texture, o),
              tint(raw->color));
     } else if (button) {
         if (outline)
-            Quad(m, Grown(r, kOutlineWidth), atlas_.white(), outline->effectColor);
+            Outlined(m, r, outline->effectColor);
         Quad(m, r, atlas_.white(), tint(kPlainButton));
     }
 

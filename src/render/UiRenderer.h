@@ -38,7 +38,7 @@ class UiRenderer {
     // How a button's graphic is tinted: darker while held, faded while not interactable.
     static engine::Color ButtonTint(engine::Color colour, bool pressed, bool interactable);
     // The reference pixels around a graphic that its outline covers.
-    static constexpr float kOutlineWidth = 3;
+    static constexpr float kOutlineWidth = 4;
 
   private:
     struct Vertex {
@@ -47,6 +47,7 @@ class UiRenderer {
     };
     void DrawObject(engine::Engine& e, engine::GameObject& o);
     void Quad(const engine::Mat4& m, engine::Rect r, UvRect uv, engine::Color c);
+    void Outlined(const engine::Mat4& m, engine::Rect r, engine::Color c);
     void Label(const engine::Mat4& m, engine::Rect box, const std::string& text, float size,
                engine::Color c, const engine::Color* outline);
     UvRect Picture(const std::string& name, const engine::GameObject& o);
