@@ -167,3 +167,37 @@ TEST_F(WindowInput, AButtonLooksPressedWhileHeldAndFadedWhenNotInteractable) {
 }
 
 } // namespace
+
+namespace {
+
+void PushWindowEvent(GameWindow& window, Uint8 event) {
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = event;
+    ev.window.windowID = window.window().id();
+    SDL_PushEvent(&ev);
+}
+
+TEST(WindowFocus, LosingTheFocusPausesTheGameAndLiftsItsFingers) {
+    engine::Engine e;
+    GameWindowSettings s;
+    s.contentDir = CHIMERA_CONTENT_DIR;
+    GameWindow window(e, s); // real time, as a player runs it
+    PushFinger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    ASSERT_TRUE(window.StepFrame());
+    ASSERT_EQ(e.input().touchCount(), 1);
+    PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(window.StepFrame());
+    EXPECT_TRUE(e.clock().paused);
+    EXPECT_EQ(e.input().GetTouch(0).phase, engine::TouchPhase::Ended);
+    const double stopped = e.clock().time;
+    ASSERT_TRUE(window.StepFrame());
+    EXPECT_EQ(e.clock().time, stopped);
+    PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(window.StepFrame());
+    ASSERT_TRUE(window.StepFrame());
+    EXPECT_FALSE(e.clock().paused);
+    EXPECT_GT(e.clock().time, stopped);
+}
+
+} // namespace
