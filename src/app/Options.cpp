@@ -73,6 +73,7 @@ Options ParseOptions(int argc, char** argv) {
     Options o;
     bool haveCommand = false;
     bool after = false;
+    bool sized = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (haveCommand && o.command == "save") {
@@ -102,6 +103,7 @@ Options ParseOptions(int argc, char** argv) {
             o.quiet = true;
         } else if (a == "--size") {
             std::tie(o.width, o.height) = ParseSize(value("--size"));
+            sized = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--editor") {
@@ -122,8 +124,9 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (after && !o.screenshot)
         throw UsageError("chimera: --after needs --screenshot PATH");
-    if (o.command != "window" && (o.screenshot || o.fullscreen || o.editor))
-        throw UsageError("chimera: --screenshot, --fullscreen and --editor are for the window, "
+    if (o.command != "window" && (o.screenshot || o.fullscreen || o.editor || sized))
+        throw UsageError("chimera: --size, --fullscreen, --editor and --screenshot are for the "
+                         "window, "
                          "not '" +
                          o.command + "'");
     return o;

@@ -81,7 +81,11 @@ void InputFeeder::Feed(const SDL_Event& ev, engine::Engine& e, engine::Vec2 wind
         const auto key =
             std::make_pair(std::int64_t(ev.tfinger.touchId), std::int64_t(ev.tfinger.fingerId));
         if (ev.type == SDL_FINGERDOWN) {
-            fingers_.erase(key);
+            // Down again without having come up: the old touch ends first.
+            if (auto old = fingers_.find(key); old != fingers_.end()) {
+                in.ReleaseFinger(old->second);
+                fingers_.erase(old);
+            }
             in.PressFinger(FingerFor(key.first, key.second), at);
             return;
         }

@@ -150,9 +150,9 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(2, buffers);
 }
 
-engine::Mat4 SceneRenderer::ViewProjection(engine::Engine& e) {
+engine::Mat4 SceneRenderer::ViewProjection(engine::Engine& e, engine::Vec2 viewport) {
     engine::Camera* camera = engine::Camera::main(e);
-    if (!camera)
+    if (!camera || !(viewport.x > 0 && viewport.y > 0))
         return engine::Mat4(1);
     const engine::Transform& t = camera->transform();
     const engine::Mat4 pose =
@@ -161,16 +161,19 @@ engine::Mat4 SceneRenderer::ViewProjection(engine::Engine& e) {
     const engine::Mat4 view =
         glm::scale(engine::Mat4(1), engine::Vec3(1, 1, -1)) * glm::inverse(pose);
     const engine::Mat4 projection =
-        glm::perspective(camera->fieldOfView * engine::kDegToRad, camera->aspect(),
+        glm::perspective(camera->fieldOfView * engine::kDegToRad, viewport.x / viewport.y,
                          camera->nearClipPlane, camera->farClipPlane);
     return projection * view;
 }
 
 int SceneRenderer::Draw(engine::Engine& e, engine::Vec2 viewport) {
     engine::Camera* camera = engine::Camera::main(e);
-    if (!camera || !(viewport.x > 0 && viewport.y > 0))
+    // A camera that sees nothing (no field of view, no depth) draws nothing.
+    if (!camera || !(viewport.x > 0 && viewport.y > 0) ||
+        !(camera->fieldOfView > 0 && camera->fieldOfView < 180) ||
+        !(camera->farClipPlane > camera->nearClipPlane && camera->nearClipPlane > 0))
         return 0;
-    const engine::Mat4 viewProjection = ViewProjection(e);
+    const engine::Mat4 viewProjection = ViewProjection(e, viewport);
 
     for (Shape& s : meshes_)
         s.batch.clear();

@@ -25,8 +25,9 @@ class SceneRenderer {
     // Returns the draw calls made; nothing is drawn without a main camera.
     int Draw(engine::Engine& engine, engine::Vec2 viewport);
 
-    // The camera's view and projection in OpenGL's frame (looking down -z).
-    static engine::Mat4 ViewProjection(engine::Engine& engine);
+    // The main camera's view and projection in OpenGL's frame (looking down -z), for a
+    // viewport of that many pixels.
+    static engine::Mat4 ViewProjection(engine::Engine& engine, engine::Vec2 viewport);
 
   private:
     struct Instance {

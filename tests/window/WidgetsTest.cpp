@@ -135,4 +135,19 @@ TEST_F(Widgets, EveryKindIsDrawnWhereItsRectangleIs) {
     }
 }
 
+TEST_F(Widgets, APictureTheContentLacksIsNamedOnceAndDrawnAsItsColour) {
+    auto* image = Box("Badge", {0, 0}, {300, 300})->AddComponent<engine::Image>();
+    image->sprite = "icons/no-such-picture";
+    image->color = {0.3f, 0.8f, 0.4f, 1};
+    auto window = OpenWindow(e);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(window->StepFrame());
+    ASSERT_TRUE(window->StepFrame());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no picture 'icons/no-such-picture' (named by 'Badge')"), std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("no picture"), err.rfind("no picture")) << err;
+    EXPECT_TRUE(Near(Screenshot(*window, "missing-picture").At({270, 480}), {0.3f, 0.8f, 0.4f}));
+}
+
 } // namespace

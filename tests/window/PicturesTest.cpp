@@ -1,0 +1,58 @@
+// The content's pictures: read into the atlas by their path; a broken or oversized one is named
+// and left out, the rest still load.
+#include "render/Pictures.h"
+#include "render/Atlas.h"
+#include "window/WindowFixture.h"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <fstream>
+
+using namespace window_test;
+
+namespace {
+
+void WritePng(const std::filesystem::path& file, int w, int h) {
+    std::filesystem::create_directories(file.parent_path());
+    std::vector<unsigned char> pixels(std::size_t(w) * h * 4, 200);
+    ASSERT_TRUE(stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4));
+}
+
+TEST(Pictures, ReadByTheirPathAndBrokenOnesNamedAndLeftOut) {
+    TempDir dir("pictures");
+    WritePng(dir.path() / "icons/items/good.png", 16, 16);
+    WritePng(dir.path() / "icons/skills/good.png", 8, 8); // same file name, another path
+    WritePng(dir.path() / "huge.png", render::Atlas::kSize + 1, 4);
+    std::ofstream(dir.path() / "icons/broken.png") << "not a picture";
+    std::ofstream(dir.path() / "notes.txt") << "not a picture either, and not looked at";
+
+    render::Atlas atlas; // on the CPU until uploaded: no GL context needed
+    std::vector<std::string> warnings;
+    render::Pictures pictures(dir.path(), atlas,
+                              [&](const std::string& w) { warnings.push_back(w); });
+    EXPECT_EQ(pictures.size(), 2u);
+    EXPECT_NE(pictures.Find("icons/items/good"), nullptr);
+    EXPECT_NE(pictures.Find("icons/skills/good"), nullptr);
+    EXPECT_EQ(pictures.Find("icons/broken"), nullptr);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("huge.png"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("icons/broken.png"), std::string::npos) << warnings[1];
+    // A folder that is not there has no pictures and says nothing.
+    render::Pictures none(dir.path() / "missing", atlas,
+                          [&](const std::string& w) { ADD_FAILURE() << w; });
+    EXPECT_EQ(none.size(), 0u);
+}
+
+TEST(Pictures, EveryPictureTheContentNamesIsThere) {
+    render::Atlas atlas;
+    render::Pictures pictures(CHIMERA_CONTENT_DIR, atlas,
+                              [](const std::string& w) { ADD_FAILURE() << w; });
+    for (const char* name :
+         {"icons/items/claw_basic", "icons/items/head_basic", "icons/items/leg_basic",
+          "icons/items/tail_basic", "icons/items/torso_basic", "icons/skills/bite",
+          "icons/skills/claw", "icons/skills/strike", "icons/skills/tail_whip"})
+        EXPECT_NE(pictures.Find(name), nullptr) << name;
+}
+
+} // namespace
