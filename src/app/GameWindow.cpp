@@ -1,6 +1,5 @@
 #include "app/GameWindow.h"
 
-#include "engine/Audio.h"
 #include "platform/AudioDevice.h"
 #include "platform/InputFeeder.h"
 #include "platform/PlatformError.h"
@@ -39,8 +38,6 @@ GameWindow::GameWindow(engine::Engine& e, const GameWindowSettings& s) : engine_
 }
 
 GameWindow::~GameWindow() {
-    if (audio_)
-        engine_.audio().onPlay = nullptr;
     renderer_.reset(); // while the GL context still exists
     audio_.reset();
     window_.reset();

@@ -57,11 +57,14 @@ AudioDevice::AudioDevice(std::filesystem::path contentDir) : contentDir_(std::mo
 }
 
 AudioDevice::~AudioDevice() {
+    if (attached_)
+        attached_->audio().onPlay = nullptr;
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioDevice::Attach(engine::Engine& e) {
+    attached_ = &e;
     e.audio().onPlay = [this, &e](const engine::PlayedSound& played,
                                   const engine::AudioClip& clip) { Play(e, played, clip); };
 }

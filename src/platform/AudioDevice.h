@@ -24,7 +24,8 @@ class AudioDevice {
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Plays what the engine's players start from now on.
+    // Plays what the engine's players start from now on, until the device closes; the engine
+    // must outlive the device.
     void Attach(engine::Engine& engine);
     // Once a frame: a player that stopped, or went, falls silent; volumes follow the players.
     void Update(engine::Engine& engine);
@@ -50,6 +51,7 @@ class AudioDevice {
     static void Mix(void* self, unsigned char* stream, int bytes);
 
     std::filesystem::path contentDir_;
+    engine::Engine* attached_ = nullptr;
     std::uint32_t device_ = 0;
     int channels_ = 2;
     int rate_ = 44100;
