@@ -14,33 +14,40 @@ float Width(const Font& font, std::u32string_view s, float scale) {
 }
 
 // Greedy wrapping: as many words on a line as its width takes; a word longer than the width
-// stands on a line of its own.
+// stands on a line of its own. Widths add up as it goes, so long texts stay cheap.
 std::vector<std::u32string> Wrap(const Font& font, const std::u32string& text, float width,
                                  float scale) {
+    const float space = font.Find(U' ').advance * scale;
     std::vector<std::u32string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(U'\n', start);
         if (end == std::u32string::npos)
             end = text.size();
-        const std::u32string paragraph = text.substr(start, end - start);
         std::u32string line;
-        std::size_t at = 0;
-        while (at <= paragraph.size()) {
-            std::size_t space = paragraph.find(U' ', at);
-            if (space == std::u32string::npos)
-                space = paragraph.size();
-            const std::u32string word = paragraph.substr(at, space - at);
-            const std::u32string joined = line.empty() ? word : line + U' ' + word;
-            if (!line.empty() && Width(font, joined, scale) > width) {
-                lines.push_back(line);
-                line = word;
+        float lineWidth = 0;
+        std::size_t at = start;
+        while (at <= end) {
+            std::size_t stop = text.find(U' ', at);
+            if (stop == std::u32string::npos || stop > end)
+                stop = end;
+            const std::u32string_view word(text.data() + at, stop - at);
+            const float wordWidth = Width(font, word, scale);
+            if (!line.empty() && lineWidth + space + wordWidth > width) {
+                lines.push_back(std::move(line));
+                line.assign(word);
+                lineWidth = wordWidth;
             } else {
-                line = joined;
+                if (at != start) {
+                    line += U' ';
+                    lineWidth += space;
+                }
+                line += word;
+                lineWidth += wordWidth;
             }
-            at = space + 1;
+            at = stop + 1;
         }
-        lines.push_back(line);
+        lines.push_back(std::move(line));
         start = end + 1;
     }
     return lines;
