@@ -1,7 +1,7 @@
 // Loading a scene document of 500 objects, each with components and references.
-#include "core/GameTypes.h"
 #include "engine/Content.h"
 #include "engine/Registry.h"
+#include "game/GameTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

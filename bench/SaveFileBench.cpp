@@ -1,7 +1,7 @@
 // The save file in both directions on a large graph: 10,000 inventory items, a creature of
 // 200 parts, 1,000 bosses slain. bench/nrbf_vs_peer.sh sets these figures beside the
 // runtime's own serializer on the same graph.
-#include "core/SaveGraph.h"
+#include "save/SaveGraph.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the stream reader and, when they hold a GameData, through the
 // save mapping. Whatever reads must write again and read back to the same records.
-#include "core/SaveGraph.h"
-#include "core/SaveJson.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
+#include "save/SaveGraph.h"
+#include "save/SaveJson.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -23,4 +23,4 @@ CHIMERA_BUILD_PACKAGES=(cmake make g++ pkg-config libglm-dev libbullet-dev nlohm
     libsdl2-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri libgl-dev libegl-dev)
 # The window tests run in a virtual display.
 CHIMERA_TEST_PACKAGES=(xvfb xauth)
-CHIMERA_JOBS=$(nproc 2>/dev/null || echo 2)
+CHIMERA_JOBS=${CHIMERA_JOBS:-$(nproc 2>/dev/null || echo 2)}

@@ -1,6 +1,10 @@
 #include "app/Boot.h"
 
-#include "core/GameTypes.h"
+#include "ads/AdManager.h"
+#include "core/GameManager.h"
+#include "game/GameTypes.h"
+
+#include <stdexcept>
 
 Boot::Boot(const std::filesystem::path& contentDir) {
     engine::RegisterEngineTypes(registry);
@@ -8,6 +12,18 @@ Boot::Boot(const std::filesystem::path& contentDir) {
     content = std::make_unique<engine::Content>(registry, contentDir);
     engine = std::make_unique<engine::Engine>();
     content->RegisterScenes(*engine);
+}
+
+void Boot::Start(const Options& o) {
+    if (o.seed)
+        engine->random().Seed(*o.seed);
+    engine->LoadSceneNow(0);
+    if (o.adFree) {
+        AdManager* ads = GameManager::Service(&GameManager::AdManager);
+        if (!ads)
+            throw std::runtime_error("--ad-free: the boot scene's root has no AdManager");
+        ads->AdFreeUser = true;
+    }
 }
 
 std::filesystem::path ContentDir(const std::optional<std::string>& given) {

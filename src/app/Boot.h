@@ -1,5 +1,6 @@
 #pragma once
 // Everything a running game needs: the registry, the content and the engine with its scenes.
+#include "app/Options.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
@@ -16,6 +17,10 @@ struct Boot {
 
     // Reads the scene list of `contentDir` and readies the boot scene; throws ContentError.
     explicit Boot(const std::filesystem::path& contentDir);
+
+    // Seeds the generator, loads the boot scene and applies the options that must hold
+    // before its first frame (an ad-free player's root starts without interstitials).
+    void Start(const Options& o);
 };
 
 // The content folder: the one given, else the one installed beside the sources.

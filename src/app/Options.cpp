@@ -11,9 +11,12 @@ const char* const kUsage =
     "Commands:\n"
     "  (none)                  play the game in a window\n"
     "  headless                play the game without a window, printing its log\n"
+    "  script FILE             play a script headless and check what it expects\n"
     "  save dump FILE          print a save file as canonical JSON\n"
     "  save pack IN.json OUT   write canonical JSON as a save file\n"
     "  check-content           load every content document and report the faulty ones\n"
+    "  fur MESH.obj STROKES.json OUT.obj\n"
+    "                          paint fur strokes onto a mesh and write the hair cards\n"
     "\n"
     "Options:\n"
     "  --seed N          seed of the shared random generator\n"
@@ -27,6 +30,8 @@ const char* const kUsage =
     "  --screenshot PATH window: write the window as a PNG and stop; frames then step\n"
     "                    1/60 s of game time each, as fast as they draw\n"
     "  --after S         window: take the screenshot after S seconds of game time\n"
+    "  --trace           script: print each line with the game time, and the log\n"
+    "  --ad-free         play as an ad-free user (no interstitials)\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -76,8 +81,8 @@ Options ParseOptions(int argc, char** argv) {
     bool sized = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (haveCommand && o.command == "save") {
-            o.args.push_back(a); // the save tool reads its own arguments
+        if (haveCommand && (o.command == "save" || o.command == "fur")) {
+            o.args.push_back(a); // the tools read their own arguments
             continue;
         }
         auto value = [&](const char* name) -> std::string {
@@ -113,15 +118,26 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--after") {
             o.screenshotAfter = ParseSeconds(value("--after"), "--after");
             after = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--ad-free") {
+            o.adFree = true;
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError("chimera: unknown option '" + a + "' (try --help)");
-        } else if (!haveCommand && (a == "headless" || a == "save" || a == "check-content")) {
+        } else if (!haveCommand && (a == "headless" || a == "script" || a == "save" ||
+                                    a == "fur" || a == "check-content")) {
             o.command = a;
             haveCommand = true;
+        } else if (haveCommand && o.command == "script") {
+            if (!o.args.empty())
+                throw UsageError("chimera: script takes one FILE, not also '" + a + "'");
+            o.args.push_back(a);
         } else {
             throw UsageError("chimera: unknown command '" + a + "' (try --help)");
         }
     }
+    if (o.command == "script" && o.args.size() != 1)
+        throw UsageError("chimera: script needs a FILE to play (chimera script FILE)");
     if (after && !o.screenshot)
         throw UsageError("chimera: --after needs --screenshot PATH");
     if (o.command != "window" && (o.screenshot || o.fullscreen || o.editor || sized))

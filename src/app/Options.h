@@ -7,13 +7,16 @@
 #include <vector>
 
 struct Options {
-    std::string command = "window"; // window, headless, save, check-content, help, version
+    std::string command = "window"; // window, headless, script, save, fur, check-content, help,
+                                    // version
     std::vector<std::string> args;  // the command's own arguments
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<double> seconds; // window, headless: stop after this much real time
     bool quiet = false;            // window, headless: do not echo the debug log
+    bool trace = false;            // script: print each line as it runs
+    bool adFree = false;           // window, headless: an ad-free user: no interstitials
     // --- the window
     int width = 540;
     int height = 960;

@@ -1,9 +1,9 @@
 #include "app/SaveCommand.h"
 
-#include "core/SaveGraph.h"
-#include "core/SaveJson.h"
 #include "engine/PersistentStore.h"
 #include "nrbf/FormatError.h"
+#include "save/SaveGraph.h"
+#include "save/SaveJson.h"
 
 #include <cstdio>
 #include <iostream>
@@ -28,26 +28,14 @@ int Error(int status, const std::string& message) {
 }
 
 int Dump(const std::string& file) {
-    std::vector<std::uint8_t> bytes;
+    std::string json;
     try {
-        bytes = engine::PersistentStore::ReadFile(file);
-    } catch (const engine::StoreError& e) {
+        json = SaveFileAsJson(file) + '\n';
+    } catch (const SaveFileError& e) {
         return Error(1, e.what());
     }
-    try {
-        std::optional<GameData> data = SaveGraph::Decode(bytes);
-        if (!data)
-            return Error(1, file + ": not a save file: its root object is not a GameData");
-        std::string json = SaveJson::Dump(*data);
-        json += '\n';
-        const bool written = std::fwrite(json.data(), 1, json.size(), stdout) == json.size();
-        return written && std::fflush(stdout) == 0 ? 0
-                                                   : Error(1, "cannot write to standard output");
-    } catch (const nrbf::FormatError& e) {
-        return Error(1, file + ": not a readable save file: " + e.what());
-    } catch (const SaveGraphError& e) {
-        return Error(1, file + ": not a readable save file: " + e.what());
-    }
+    const bool written = std::fwrite(json.data(), 1, json.size(), stdout) == json.size();
+    return written && std::fflush(stdout) == 0 ? 0 : Error(1, "cannot write to standard output");
 }
 
 int Pack(const std::string& in, const std::string& out) {
@@ -73,6 +61,26 @@ int Pack(const std::string& in, const std::string& out) {
 }
 
 } // namespace
+
+std::string SaveFileAsJson(const std::filesystem::path& file) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = engine::PersistentStore::ReadFile(file);
+    } catch (const engine::StoreError& e) {
+        throw SaveFileError(e.what());
+    }
+    const std::string name = file.string();
+    try {
+        std::optional<GameData> data = SaveGraph::Decode(bytes);
+        if (!data)
+            throw SaveFileError(name + ": not a save file: its root object is not a GameData");
+        return SaveJson::Dump(*data);
+    } catch (const nrbf::FormatError& e) {
+        throw SaveFileError(name + ": not a readable save file: " + e.what());
+    } catch (const SaveGraphError& e) {
+        throw SaveFileError(name + ": not a readable save file: " + e.what());
+    }
+}
 
 int RunSaveCommand(int argc, char** argv) {
     if (argc >= 1 && (std::string_view(argv[0]) == "--help" || std::string_view(argv[0]) == "-h")) {

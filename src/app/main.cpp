@@ -1,11 +1,13 @@
 // chimera: the game and its tools. Errors end as one line on stderr and a non-zero exit.
 #include "app/Boot.h"
+#include "app/FurCommand.h"
 #include "app/GameWindow.h"
 #include "app/Options.h"
 #include "app/SaveCommand.h"
-#include "core/GameTypes.h"
+#include "app/ScriptCommand.h"
 #include "engine/Content.h"
 #include "engine/PersistentStore.h"
+#include "game/GameTypes.h"
 #include "platform/PlatformError.h"
 #include "render/RenderError.h"
 
@@ -13,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -25,13 +28,15 @@ volatile std::sig_atomic_t interrupted = 0;
 int RunHeadless(const Options& o) {
     std::puts("chimera: running headless; Ctrl-C stops");
     std::fflush(stdout);
+    // Said once, now: the game still runs, and each save that fails says so in the log.
+    if (std::optional<std::string> problem = engine::PersistentStore::FolderProblem())
+        std::cerr << "chimera: " << (o.dataDir ? "--data-dir " : "data folder ") << *problem
+                  << "; the game runs but cannot save\n";
     Boot boot(ContentDir(o.contentDir));
     engine::Engine& e = *boot.engine;
-    if (o.seed)
-        e.random().Seed(*o.seed);
     e.log().echo = !o.quiet;
     std::signal(SIGINT, [](int) { interrupted = 1; });
-    e.LoadSceneNow(0);
+    boot.Start(o);
     // Real time, one frame per 60th of a second, as the window will.
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration<double>(engine::Engine::kFixedFrame);
@@ -40,7 +45,9 @@ int RunHeadless(const Options& o) {
     while (!interrupted && (!o.seconds || e.clock().realTime + 1e-9 < *o.seconds)) {
         if (e.activeSceneIndex() != shownScene && !o.quiet) {
             shownScene = e.activeSceneIndex();
-            std::printf("chimera: %.2f s: scene %d\n", e.clock().realTime, shownScene);
+            const std::string name = e.SceneName(shownScene);
+            std::printf("chimera: %.2f s: scene %d%s\n", e.clock().realTime, shownScene,
+                        name.empty() ? "" : (" (" + name + ")").c_str());
             std::fflush(stdout);
         }
         e.Step(engine::Engine::kFixedFrame);
@@ -58,10 +65,11 @@ int RunWindow(const Options& o) {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
 #endif
+    if (std::optional<std::string> problem = engine::PersistentStore::FolderProblem())
+        std::cerr << "chimera: " << (o.dataDir ? "--data-dir " : "data folder ") << *problem
+                  << "; the game runs but cannot save\n";
     Boot boot(ContentDir(o.contentDir));
     engine::Engine& e = *boot.engine;
-    if (o.seed)
-        e.random().Seed(*o.seed);
     e.log().echo = !o.quiet;
     GameWindowSettings s;
     s.window.width = o.width;
@@ -77,7 +85,7 @@ int RunWindow(const Options& o) {
         std::cerr << "chimera: " << error.what() << "; `chimera headless` runs without a window\n";
         return 2;
     }
-    e.LoadSceneNow(0);
+    boot.Start(o);
     if (o.screenshot) {
         do {
             if (!window->StepFrame())
@@ -96,7 +104,7 @@ int CheckContent(const Options& o) {
     engine::RegisterEngineTypes(registry);
     RegisterGameTypes(registry);
     engine::Content content(registry, ContentDir(o.contentDir));
-    const auto problems = content.CheckAll();
+    const auto problems = content.CheckAll(engine::Content::kSceneList);
     for (const auto& p : problems)
         std::cerr << p << "\n";
     if (problems.empty())
@@ -121,12 +129,16 @@ int main(int argc, char** argv) {
             return CheckContent(o);
         if (o.dataDir)
             engine::PersistentStore::SetFolder(*o.dataDir);
-        if (o.command == "save") {
+        if (o.command == "save" || o.command == "fur") {
             std::vector<char*> args;
             for (const std::string& a : o.args)
                 args.push_back(const_cast<char*>(a.c_str()));
-            return RunSaveCommand(static_cast<int>(args.size()), args.data());
+            const int argc = static_cast<int>(args.size());
+            return o.command == "save" ? RunSaveCommand(argc, args.data())
+                                       : RunFurCommand(argc, args.data());
         }
+        if (o.command == "script")
+            return RunScriptCommand(o);
         if (o.command == "headless")
             return RunHeadless(o);
         return RunWindow(o);

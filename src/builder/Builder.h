@@ -1,6 +1,7 @@
 #pragma once
 // The creature builder: the editor in which the player places and removes body parts. It
 // fills the hub's Builder slot when its scene creates it.
+#include "creature/CreatureEditor.h"
 #include "engine/Component.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class BodyPart;
 class Creature;
 class PlayerInventory;
 
-class Builder : public engine::Component {
+class Builder : public engine::Component, public CreatureEditor {
   public:
     static void Register(engine::Registry& r);
 
@@ -25,5 +26,6 @@ class Builder : public engine::Component {
     // Removes a part that hung on a removed Body: out of the creature's list, its item
     // appended to the snapshot, its scene object destroyed. The point it hung on is left as
     // it is (its owner goes too).
-    virtual void ReturnConnectedPart(BodyPart& _part);
+    void ReturnConnectedPart(BodyPart& _part) override;
+    Creature* EditedCreature() override { return creature.get(); }
 };

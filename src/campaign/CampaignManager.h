@@ -1,6 +1,7 @@
 #pragma once
 // The run state of the campaign being played; lives on the root object across room loads.
 #include "campaign/Campaign.h"
+#include "core/CampaignStarter.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -12,13 +13,13 @@ class Registry;
 
 class Item;
 
-class CampaignManager : public engine::Component {
+class CampaignManager : public engine::Component, public CampaignStarter {
   public:
     // Declares the fields that scenes set.
     static void Register(engine::Registry& r);
 
     engine::AssetRef<Campaign> activeCampaign;
-    int roomIndex = 0;
+    int roomIndex = 0; // -1 between taking a pathway and entering its first room
     engine::AssetRef<Pathway> currentPathway;
     std::vector<std::shared_ptr<Item>> lootBag; // found on this run, not yet secured
     int homeSceneIndex = 0;
@@ -28,12 +29,36 @@ class CampaignManager : public engine::Component {
 
     int PlayerCampaignHp() const { return _playerCampaignHp; }
     void SetPlayerCampaignHp(int hp) { _playerCampaignHp = hp; }
+    const engine::AssetRef<Pathway>& LastPathwayBeforeCrossroads() const {
+        return _lastPathwayBeforeCrossroads;
+    }
+    int LastIndexBeforeCrossroads() const { return _lastIndexBeforeCrossroads; }
 
     // Begins a run: room 0 of the entry path at full campaign HP, the campaign's scene and
     // music. The loot bag and the remembered crossroads stay as they are.
-    void StartCampaign(const engine::AssetRef<Campaign>& campaign);
+    void StartCampaign(const engine::AssetRef<Campaign>& campaign) override;
+    // The next room of the pathway, in a fresh load of the campaign scene. Past the end of
+    // the pathway (a fault of the campaign's data) the run goes home, loot bag kept.
+    void NextRoom();
+    // Leaves the current crossroads into `toEnter`, remembering the crossroads; the next
+    // NextRoom enters the first room of `toEnter`.
+    void TakePathway(const engine::AssetRef<Pathway>& toEnter);
+    // Back to the remembered crossroads; the next NextRoom enters it again. With none
+    // remembered (a dead end not reached through a crossroads) the run goes home.
+    void ReturnToLastCrossroads();
+    // The room being played; nullptr when the run state names none (no pathway, or an index
+    // outside it).
+    engine::AssetRef<Room> GetCurrentRoom() const;
+    // Loads the home scene; the run state stays as it is.
+    void ReturnHome();
+    // Moves the loot bag into the inventory and writes the save file; false when the save
+    // file could not be written (logged), the items then being in the live record only.
+    bool TransferLootbagToInventoryAndSaveGame();
 
   private:
+    // One log line saying why the run cannot go on, then home with the loot bag kept.
+    void AbandonRun(const std::string& why);
+
     int _playerCampaignHp = 0;
     engine::AssetRef<Pathway> _lastPathwayBeforeCrossroads;
     int _lastIndexBeforeCrossroads = 0;

@@ -1,14 +1,7 @@
 #include "core/GameManager.h"
-#include "engine/Registry.h"
 
-#include "campaign/CampaignManager.h"
-#include "core/AudioManager.h"
-#include "core/Hub.h"
 #include "core/PersistentData.h"
-#include "creature/CreatureSerializer.h"
 #include "engine/Engine.h"
-#include "items/InventorySerializer.h"
-#include "items/ItemQueryEngine.h"
 
 engine::Ref<GameManager> GameManager::Instance;
 
@@ -28,17 +21,4 @@ void GameManager::OnCreate() {
         PersistentData->LoadFile();
     else
         engine().log().Log("GameManager: no PersistentData service; progress is not kept");
-}
-
-void GameManager::Register(engine::Registry& r) {
-    using G = GameManager;
-    r.Component<::Hub>("Hub");
-    r.Component<G>("GameManager")
-        .Field("Hub", &G::Hub)
-        .Field("PersistentData", &G::PersistentData)
-        .Field("CreatureSerializer", &G::CreatureSerializer)
-        .Field("CampaignManager", &G::CampaignManager)
-        .Field("ItemQueryEngine", &G::ItemQueryEngine)
-        .Field("InventorySerializer", &G::InventorySerializer)
-        .Field("AudioManager", &G::AudioManager);
 }

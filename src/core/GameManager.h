@@ -1,10 +1,8 @@
 #pragma once
 // The one root object that lives for the whole run, with the services that outlive scenes.
+// The services are declared, not included: they sit in the layers above, and the top layer
+// (game/) registers these fields with their complete types.
 #include "engine/Component.h"
-
-namespace engine {
-class Registry;
-}
 
 class Hub;
 class PersistentData;
@@ -17,9 +15,6 @@ class AdManager;
 
 class GameManager : public engine::Component {
   public:
-    // Declares the fields that scenes set.
-    static void Register(engine::Registry& r);
-
     // The live root: empty until the first root is created.
     static engine::Ref<GameManager> Instance;
 

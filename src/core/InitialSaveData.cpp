@@ -1,7 +1,7 @@
 #include "core/InitialSaveData.h"
 
-#include "core/GameData.h"
 #include "engine/Registry.h"
+#include "save/GameData.h"
 
 GameData InitialSaveData::Make() const {
     GameData d;
@@ -27,7 +27,7 @@ GameData InitialSaveData::Make() const {
 void InitialSaveData::Register(engine::Registry& r) {
     r.Record<StartingItem>("StartingItem")
         .Field("itemBlueprintId", &StartingItem::itemBlueprintId)
-        .Field("upgradeCount", &StartingItem::upgradeCount);
+        .Field("upgradeCount", &StartingItem::upgradeCount, {0, 1000});
     using I = InitialSaveData;
     r.Asset<I>("InitialSaveData")
         .Field("finishedPrologue", &I::finishedPrologue)
@@ -35,7 +35,7 @@ void InitialSaveData::Register(engine::Registry& r) {
         .Field("mapTutorialCompleted", &I::mapTutorialCompleted)
         .Field("builderTutorialCompleted", &I::builderTutorialCompleted)
         .Field("maxHp", &I::maxHp)
-        .Field("attackUpgrades", &I::attackUpgrades)
-        .Field("blockUpgrades", &I::blockUpgrades)
+        .Field("attackUpgrades", &I::attackUpgrades, {0, 1000})
+        .Field("blockUpgrades", &I::blockUpgrades, {0, 1000})
         .Field("inventory", &I::inventory);
 }

@@ -1,7 +1,6 @@
 #include "core/LoadingScreen.h"
-#include "engine/Registry.h"
 
-#include "campaign/CampaignManager.h"
+#include "core/CampaignStarter.h"
 #include "core/GameManager.h"
 #include "core/PersistentData.h"
 #include "engine/Engine.h"
@@ -24,7 +23,7 @@ void LoadingScreen::OnUpdate() {
 engine::Routine LoadingScreen::COR_Boot() {
     co_await _waitDuration;
     PersistentData* data = GameManager::Service(&GameManager::PersistentData);
-    CampaignManager* campaigns = GameManager::Service(&GameManager::CampaignManager);
+    CampaignStarter* campaigns = CampaignStarter::Current();
     if (!data || !campaigns) {
         engine().log().Log("LoadingScreen: the boot scene has no root object with its services");
         co_return;
@@ -33,10 +32,4 @@ engine::Routine LoadingScreen::COR_Boot() {
         engine().LoadScene(kWorldMapScene);
     else
         campaigns->StartCampaign(prologueCampaign);
-}
-
-void LoadingScreen::Register(engine::Registry& r) {
-    r.Component<LoadingScreen>("LoadingScreen")
-        .Field("prologueCampaign", &LoadingScreen::prologueCampaign)
-        .Field("loadingBar", &LoadingScreen::loadingBar);
 }

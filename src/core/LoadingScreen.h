@@ -1,21 +1,19 @@
 #pragma once
 // The boot scene's loading screen: after 3 seconds, on to the world map, or into the
-// prologue campaign while the prologue is not finished. Its bar fills as the wait runs.
+// prologue campaign while the prologue is not finished; its bar fills as the wait runs. Its
+// campaign field names a type of a higher layer, so the top layer (game/) registers it with the
+// root.
 #include "engine/Asset.h"
 #include "engine/Component.h"
 
 namespace engine {
 class Image;
-class Registry;
-} // namespace engine
+}
 
 struct Campaign;
 
 class LoadingScreen : public engine::Component {
   public:
-    // Declares the fields that scenes set.
-    static void Register(engine::Registry& r);
-
     engine::AssetRef<Campaign> prologueCampaign;
     engine::Ref<engine::Image> loadingBar; // optional: its fill amount shows the wait's progress
 

@@ -1,9 +1,9 @@
 #include "core/PersistentData.h"
 
-#include "core/SaveGraph.h"
 #include "engine/Engine.h"
 #include "engine/PersistentStore.h"
 #include "engine/Registry.h"
+#include "save/SaveGraph.h"
 
 #include <cmath>
 
@@ -64,6 +64,11 @@ void PersistentData::LoadFile() {
         FillMissingRecords(*loaded);
         // Copy into the live object: whoever holds it sees the loaded values.
         *liveSaveData = std::move(*loaded);
+    } catch (const engine::NotAFileError& e) {
+        // A folder, device or FIFO holds no progress to move aside, and is no place to save.
+        _keepOffFile = "it is not a regular file";
+        engine().log().Log(std::string("PersistentData: ") + e.what() +
+                           "; progress will not be saved over it");
     } catch (const std::exception& e) {
         std::string where;
         try {

@@ -1,9 +1,9 @@
 #pragma once
 // The live save record and the save file it is loaded from and written to.
-#include "core/GameData.h"
 #include "core/InitialSaveData.h"
 #include "core/SessionData.h"
 #include "engine/Component.h"
+#include "save/GameData.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -97,7 +97,8 @@ void Pooler::PushAll() {
 void Pooler::Register(engine::Registry& r) {
     r.Record<Pool>("Pool")
         .Field("poolTemplate", &Pool::poolTemplate)
-        .Field("poolSize", &Pool::poolSize);
+        // Every copy is a whole scene object, all made in the frame the scene starts.
+        .Field("poolSize", &Pool::poolSize, {0, 10000});
     r.Asset<PoolList>("PoolList").Field("pools", &PoolList::pools);
     r.Component<Pooler>("Pooler")
         .Field("poolList", &Pooler::poolList)

@@ -1,10 +1,8 @@
 #include "creature/AttachmentController.h"
 
-#include "builder/Builder.h"
-#include "core/GameManager.h"
-#include "core/Hub.h"
 #include "creature/AttachmentPoint.h"
 #include "creature/BodyPart.h"
+#include "creature/CreatureEditor.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 
@@ -22,7 +20,7 @@ void AttachmentController::RemoveAttachment() {
 }
 
 void AttachmentController::ReleaseAllButBodies() {
-    Builder* builder = Hub::Slot(&Hub::Builder);
+    CreatureEditor* builder = CreatureEditor::Current();
     for (const auto& ref : attachmentPoints) {
         AttachmentPoint* point = ref.get();
         BodyPart* part = point && point->isOccupied ? point->occupiedBy.get() : nullptr;

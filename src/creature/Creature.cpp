@@ -62,5 +62,5 @@ engine::Vec3 Creature::GetBlockfieldScale() const {
 }
 
 void Creature::Register(engine::Registry& r) {
-    r.Component<Creature>("Creature");
+    r.Component<Creature>("Creature").Field("bodyParts", &Creature::bodyParts);
 }

@@ -2,10 +2,10 @@
 // A creature: a tree of body parts hanging on a heart, with its battle numbers. The
 // component sits on the creature's root, which also carries the heart.
 #include "creature/BattleStats.h"
-#include "creature/Mavret/SerializedTransform.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "items/SerializedItem.h"
+#include "save/Mavret/SerializedTransform.h"
+#include "save/SerializedItem.h"
 
 #include <memory>
 #include <vector>

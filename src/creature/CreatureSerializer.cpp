@@ -1,12 +1,12 @@
 #include "creature/CreatureSerializer.h"
 
 #include "core/GameManager.h"
+#include "core/Mavret/TransformHelper.h"
 #include "core/PersistentData.h"
 #include "creature/AttachmentController.h"
 #include "creature/AttachmentPoint.h"
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
-#include "creature/Mavret/TransformHelper.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "items/ItemQueryEngine.h"

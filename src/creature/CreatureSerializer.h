@@ -2,10 +2,10 @@
 // Turns the player's creature into its saved record (and writes the save file), and builds a
 // fresh creature from the record whenever a scene needs it. The record names parts by their
 // index in the creature's bodyParts and points by their index in their controller's list.
-#include "creature/SerializedAttachmentPointIndex.h"
-#include "creature/SerializedCreature.h"
 #include "engine/Component.h"
 #include "engine/Template.h"
+#include "save/SerializedAttachmentPointIndex.h"
+#include "save/SerializedCreature.h"
 
 #include <functional>
 #include <memory>

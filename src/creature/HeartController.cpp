@@ -1,8 +1,8 @@
 #include "creature/HeartController.h"
 
+#include "core/Mavret/TransformHelper.h"
 #include "creature/AttachmentPoint.h"
 #include "creature/Creature.h"
-#include "creature/Mavret/TransformHelper.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/MeshShape.h"

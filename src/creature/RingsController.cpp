@@ -1,15 +1,13 @@
 #include "creature/RingsController.h"
 
-#include "builder/Builder.h"
-#include "core/GameManager.h"
-#include "core/Hub.h"
 #include "creature/Creature.h"
+#include "creature/CreatureEditor.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 
 void RingsController::ToggleRings() {
-    Builder* builder = Hub::Slot(&Hub::Builder);
-    Creature* creature = builder ? builder->creature.get() : nullptr;
+    CreatureEditor* builder = CreatureEditor::Current();
+    Creature* creature = builder ? builder->EditedCreature() : nullptr;
     if (!creature) {
         engine().log().Log("RingsController: no builder creature in this scene; rings unchanged");
         return;

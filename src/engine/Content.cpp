@@ -123,13 +123,26 @@ SceneBuilder BuilderFor(std::shared_ptr<const ObjectsSpec> plan) {
 
 enum class Kind { Asset, Template, Scene, SceneList };
 
+// A scene's build index written in a document, which the scene list must hold.
+struct SceneIndexUse {
+    std::string file;
+    std::string field;
+    int index;
+};
+
 struct Document {
     explicit Document(Kind k) : kind(k) {}
     Kind kind;
     std::shared_ptr<const Asset> asset;
     TemplateRef templ;
     std::shared_ptr<const ObjectsSpec> objects; // of a template or a scene
-    std::vector<std::pair<int, std::shared_ptr<const ObjectsSpec>>> scenes;
+    struct SceneEntry {
+        int index;
+        std::string name;
+        std::shared_ptr<const ObjectsSpec> objects;
+    };
+    std::vector<SceneEntry> scenes;
+    std::vector<SceneIndexUse> sceneIndexUses;
 };
 
 // Where a reference to another document was written.
@@ -184,7 +197,10 @@ class Loader {
     // The document at `path`, read once; `from` is where it was referred to, if anywhere.
     const Document& Load(const std::string& path, const Origin* from,
                          std::optional<Kind> expected = std::nullopt);
-    std::vector<std::string> CheckAll();
+    std::vector<std::string> CheckAll(const std::string& sceneList);
+    // What is wrong between the scene list and the scene indices of every document read so
+    // far; when nothing is, documents read later are held to the same list.
+    std::vector<ContentError> CheckScenes(const std::string& sceneList);
     std::string Display(const std::string& path) const { return (root_ / path).string(); }
     std::string Describe(const Document& d) const;
     std::string Describe(const Asset& asset) const;
@@ -192,11 +208,17 @@ class Loader {
 
   private:
     Document Compile(const std::string& key, const json& doc);
+    std::optional<ContentError> MissingScene(const SceneIndexUse& use,
+                                             const std::vector<int>& indices,
+                                             const std::string& sceneList) const;
 
     const Registry& registry_;
     fs::path root_;
     std::map<std::string, Document> cache_;
     std::vector<std::string> loading_; // the documents being read, outermost first
+    // The build indices of the checked scene list, once CheckScenes found it sound.
+    std::optional<std::vector<int>> sceneIndices_;
+    std::string sceneList_;
 };
 
 // Reads the values of one document.
@@ -226,6 +248,8 @@ class Compiler {
     std::string ReadString(const json& v, const std::string& path) const;
     template <int N> glm::vec<N, float> ReadVector(const json& v, const std::string& path) const;
     Quat ReadRotation(const json& v, const std::string& path) const;
+    // The scene indices read so far, to be kept with the document.
+    std::vector<SceneIndexUse> TakeSceneIndexUses() { return std::move(sceneIndexUses_); }
 
   private:
     struct Entry {
@@ -240,6 +264,7 @@ class Compiler {
 
     ObjectSpec Scan(const json& j, const std::string& path);
     void Wire(const json& j, ObjectSpec& s, const std::string& path);
+    Setter FieldValue(const FieldInfo& field, const json& v, const std::string& path);
     Setter Value(const FieldType& type, const json& v, const std::string& path);
     Setter EnumValue(const FieldType& type, const json& v, const std::string& path);
     Setter ObjectRef(const json& v, const std::string& path);
@@ -258,6 +283,7 @@ class Compiler {
     bool objectsAllowed_;
     std::map<std::string, Entry> ids_;
     int count_ = 0;
+    std::vector<SceneIndexUse> sceneIndexUses_;
 };
 
 // --- reading values
@@ -269,13 +295,24 @@ bool Compiler::ReadBool(const json& v, const std::string& path) const {
 }
 
 int Compiler::ReadInt(const json& v, const std::string& path) const {
+    const std::string tooLarge = Shown(v) + " is out of range for a 32-bit integer";
+    // Written with a point or an exponent (or too long for 64 bits), a whole number is read
+    // as a fraction: 2.0 and 1e3 are whole, and 1e20 is one too large.
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (d != std::trunc(d))
+            Fail(path, "expected a whole number, not " + Shown(v));
+        if (d < INT_MIN || d > INT_MAX)
+            Fail(path, tooLarge);
+        return static_cast<int>(d);
+    }
     if (!v.is_number_integer())
         Fail(path, "expected a whole number, not " + Shown(v));
     const bool fits = v.is_number_unsigned()
                           ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
                           : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
     if (!fits)
-        Fail(path, Shown(v) + " is out of range");
+        Fail(path, tooLarge);
     return static_cast<int>(v.get<std::int64_t>());
 }
 
@@ -458,7 +495,7 @@ Setter Compiler::Fields(const TypeInfo& type, const json& object, const std::str
         std::optional<FieldInfo> field = registry_.FindField(type, it.key());
         if (!field)
             Fail(fieldPath, "unknown field of " + type.name);
-        parts.emplace_back(std::move(field->address), Value(*field->type, it.value(), fieldPath));
+        parts.emplace_back(std::move(field->address), FieldValue(*field, it.value(), fieldPath));
     }
     return [parts = std::move(parts)](void* self, const Links& links) {
         for (const auto& [address, set] : parts)
@@ -467,6 +504,22 @@ Setter Compiler::Fields(const TypeInfo& type, const json& object, const std::str
 }
 
 // --- field values by kind
+
+// A value of a field with rules of its own (bounds, a scene index), else by its kind.
+Setter Compiler::FieldValue(const FieldInfo& field, const json& v, const std::string& path) {
+    if (!field.bounds && !field.sceneIndex)
+        return Value(*field.type, v, path);
+    const int n = ReadInt(v, path);
+    if (field.bounds && (n < field.bounds->min || n > field.bounds->max))
+        Fail(path, Shown(v) + " is out of range (" + std::to_string(field.bounds->min) + " to " +
+                       std::to_string(field.bounds->max) + ")");
+    if (field.sceneIndex) {
+        if (n < 0)
+            Fail(path, "a build index cannot be negative");
+        sceneIndexUses_.push_back({file_, path, n});
+    }
+    return Assign(n);
+}
 
 Setter Compiler::Value(const FieldType& type, const json& v, const std::string& path) {
     switch (type.kind) {
@@ -703,8 +756,12 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
             refuse("reference cycle: " + chain + key);
         }
         std::error_code ec;
-        if (!fs::is_regular_file(root_ / p, ec))
+        const fs::file_status status = fs::status(root_ / p, ec);
+        if (!fs::exists(status))
             refuse(from ? "no such file '" + key + "'" : "no such file");
+        // Opening a FIFO would wait for a writer; a folder or a device holds no document.
+        if (!fs::is_regular_file(status))
+            refuse(from ? "'" + key + "' is not a regular file" : "not a regular file");
         std::ifstream in(root_ / p, std::ios::binary);
         if (!in)
             refuse("cannot be read");
@@ -727,6 +784,11 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
             throw;
         }
         loading_.pop_back();
+        if (sceneIndices_)
+            for (const SceneIndexUse& use : d.sceneIndexUses)
+                if (std::optional<ContentError> missing =
+                        MissingScene(use, *sceneIndices_, sceneList_))
+                    throw *missing;
         cached = cache_.emplace(key, std::move(d)).first;
     }
     const Document& d = cached->second;
@@ -763,6 +825,7 @@ Document Loader::Compile(const std::string& key, const json& doc) {
         Document d(Kind::Template);
         d.templ = std::move(templ);
         d.objects = std::move(objects);
+        d.sceneIndexUses = c.TakeSceneIndexUses();
         return d;
     }
     if (kind == "Scene") {
@@ -776,6 +839,7 @@ Document Loader::Compile(const std::string& key, const json& doc) {
             roots.emplace_back(&list[i], Index("objects", i));
         Document d(Kind::Scene);
         d.objects = c.Objects(roots);
+        d.sceneIndexUses = c.TakeSceneIndexUses();
         return d;
     }
     if (kind == "SceneList") {
@@ -788,16 +852,21 @@ Document Loader::Compile(const std::string& key, const json& doc) {
             const std::string path = Index("scenes", i);
             if (!list[i].is_object())
                 top.Fail(path, "expected {\"index\": N, \"scene\": path}, not " + Shown(list[i]));
-            top.CheckKeys(list[i], path, {"index", "scene"}, "a scene entry");
+            top.CheckKeys(list[i], path, {"index", "name", "scene"}, "a scene entry");
             const int index = top.ReadInt(top.Required(list[i], path, "index"), path + ".index");
             if (index < 0)
                 top.Fail(path + ".index", "a build index cannot be negative");
-            for (const auto& [other, plan] : d.scenes)
-                if (other == index)
+            for (const auto& other : d.scenes)
+                if (other.index == index)
                     top.Fail(path + ".index", "build index " + std::to_string(index) + " is taken");
-            const auto& scene =
-                top.Refer(top.Required(list[i], path, "scene"), path + ".scene", Kind::Scene);
-            d.scenes.emplace_back(index, scene.objects);
+            const json& scenePath = top.Required(list[i], path, "scene");
+            const auto& scene = top.Refer(scenePath, path + ".scene", Kind::Scene);
+            // Unnamed scenes go by their document's file name.
+            const std::string name =
+                list[i].contains("name")
+                    ? top.ReadString(list[i]["name"], path + ".name")
+                    : fs::path(top.ReadString(scenePath, path + ".scene")).stem().string();
+            d.scenes.push_back({index, name, scene.objects});
         }
         return d;
     }
@@ -823,10 +892,43 @@ Document Loader::Compile(const std::string& key, const json& doc) {
             top.Fail(problem->field, problem->problem);
     Document d(Kind::Asset);
     d.asset = std::move(asset);
+    d.sceneIndexUses = top.TakeSceneIndexUses();
     return d;
 }
 
-std::vector<std::string> Loader::CheckAll() {
+std::optional<ContentError> Loader::MissingScene(const SceneIndexUse& use,
+                                                 const std::vector<int>& indices,
+                                                 const std::string& sceneList) const {
+    if (std::find(indices.begin(), indices.end(), use.index) != indices.end())
+        return std::nullopt;
+    return ContentError(use.file, use.field,
+                        "no scene with build index " + std::to_string(use.index) + " in " +
+                            sceneList);
+}
+
+std::vector<ContentError> Loader::CheckScenes(const std::string& sceneList) {
+    const Document& list = Load(sceneList, nullptr, Kind::SceneList);
+    std::vector<int> indices;
+    for (const auto& scene : list.scenes)
+        indices.push_back(scene.index);
+    std::vector<ContentError> problems;
+    for (const auto& [index, role] : registry_.RequiredScenes())
+        if (std::find(indices.begin(), indices.end(), index) == indices.end())
+            problems.emplace_back(Display(sceneList), "scenes",
+                                  "no scene with build index " + std::to_string(index) + " (" +
+                                      role + ")");
+    for (const auto& [key, d] : cache_)
+        for (const SceneIndexUse& use : d.sceneIndexUses)
+            if (std::optional<ContentError> missing = MissingScene(use, indices, sceneList))
+                problems.push_back(*missing);
+    if (problems.empty()) {
+        sceneIndices_ = std::move(indices);
+        sceneList_ = sceneList;
+    }
+    return problems;
+}
+
+std::vector<std::string> Loader::CheckAll(const std::string& sceneList) {
     std::vector<std::string> files;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec))
@@ -836,13 +938,24 @@ std::vector<std::string> Loader::CheckAll() {
         return {root_.string() + ": cannot read the content folder: " + ec.message()};
     std::sort(files.begin(), files.end());
     std::vector<std::string> errors;
+    // A broken document is reported once, however many others refer to it.
+    auto report = [&errors](const ContentError& e) {
+        if (std::find(errors.begin(), errors.end(), e.what()) == errors.end())
+            errors.push_back(e.what());
+    };
     for (const std::string& file : files) {
         try {
             Load(file, nullptr);
         } catch (const ContentError& e) {
-            // A broken document is reported once, however many others refer to it.
-            if (std::find(errors.begin(), errors.end(), e.what()) == errors.end())
-                errors.push_back(e.what());
+            report(e);
+        }
+    }
+    if (!sceneList.empty()) {
+        try {
+            for (const ContentError& e : CheckScenes(sceneList))
+                report(e);
+        } catch (const ContentError& e) {
+            report(e);
         }
     }
     return errors;
@@ -880,13 +993,16 @@ SceneBuilder Content::LoadScene(const std::string& path) {
 }
 
 void Content::RegisterScenes(Engine& engine, const std::string& sceneList) {
-    for (const auto& [index, objects] :
-         impl_->loader.Load(sceneList, nullptr, Kind::SceneList).scenes)
-        engine.RegisterScene(index, BuilderFor(objects));
+    Loader& loader = impl_->loader;
+    const Document& list = loader.Load(sceneList, nullptr, Kind::SceneList);
+    if (std::vector<ContentError> problems = loader.CheckScenes(sceneList); !problems.empty())
+        throw problems.front();
+    for (const auto& scene : list.scenes)
+        engine.RegisterScene(scene.index, BuilderFor(scene.objects), scene.name);
 }
 
-std::vector<std::string> Content::CheckAll() {
-    return impl_->loader.CheckAll();
+std::vector<std::string> Content::CheckAll(const std::string& sceneList) {
+    return impl_->loader.CheckAll(sceneList);
 }
 
 } // namespace engine

@@ -28,6 +28,9 @@ class ContentError : public std::runtime_error {
 
 class Content {
   public:
+    // The game's scene list, at the content root.
+    static constexpr const char* kSceneList = "scenes.json";
+
     // The registry must hold every type the documents name; it may go once loading is done.
     Content(const Registry& registry, std::filesystem::path root);
     ~Content();
@@ -45,11 +48,14 @@ class Content {
     TemplateRef LoadTemplate(const std::string& path);
     // Builds the scene document's objects into an engine, inside one Build batch.
     SceneBuilder LoadScene(const std::string& path);
-    // Registers every scene of a scene list under its build index.
-    void RegisterScenes(Engine& engine, const std::string& sceneList = "scenes.json");
+    // Registers every scene of a scene list under its build index. The list must hold every
+    // scene the registry requires and every scene index of the documents read so far (all
+    // that its scenes refer to); documents read later are held to it too.
+    void RegisterScenes(Engine& engine, const std::string& sceneList = kSceneList);
 
-    // Loads every .json document under the root; one message per faulty document.
-    std::vector<std::string> CheckAll();
+    // Loads every .json document under the root; one message per faulty document. Given a
+    // scene list, also one per scene index that it lacks (and one if it is missing).
+    std::vector<std::string> CheckAll(const std::string& sceneList = "");
 
   private:
     AssetRef<Asset> AnyAsset(const std::string& path);

@@ -383,8 +383,14 @@ void Engine::Unregister(GameObject* object) {
 
 // --- scenes
 
-void Engine::RegisterScene(int index, SceneBuilder builder) {
+void Engine::RegisterScene(int index, SceneBuilder builder, std::string name) {
     scenes_[index] = std::move(builder);
+    sceneNames_[index] = std::move(name);
+}
+
+std::string Engine::SceneName(int index) const {
+    auto it = sceneNames_.find(index);
+    return it == sceneNames_.end() ? std::string() : it->second;
 }
 
 void Engine::LoadScene(int index) {

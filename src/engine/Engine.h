@@ -56,7 +56,10 @@ class Engine {
     void AbortBuild(std::size_t firstObject);
 
     // --- scenes by build index
-    void RegisterScene(int index, SceneBuilder builder);
+    // The name is for people (logs, scripts); it may be empty.
+    void RegisterScene(int index, SceneBuilder builder, std::string name = {});
+    // The registered name of a scene; empty when it has none or there is no such scene.
+    std::string SceneName(int index) const;
     bool HasScene(int index) const { return scenes_.count(index) != 0; }
     // Asked for during a frame, the load happens after that frame.
     void LoadScene(int index);
@@ -130,6 +133,7 @@ class Engine {
     std::vector<Doomed> doomed_;
 
     std::map<int, SceneBuilder> scenes_;
+    std::map<int, std::string> sceneNames_;
     std::optional<int> requestedScene_;
     int activeScene_ = -1;
 };

@@ -67,7 +67,7 @@ void RegisterEngineTypes(Registry& r) {
     r.Component<Text>("Text")
         .Field("raycastTarget", &Text::raycastTarget)
         .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize, {1, 1000})
         .Field("color", &Text::color);
     r.Component<Button>("Button")
         .Field("raycastTarget", &Button::raycastTarget)

@@ -24,6 +24,29 @@ std::filesystem::path& FolderOverride() {
                      std::strerror(error));
 }
 
+// What a non-regular file is, for messages; nothing for a regular file.
+const char* KindOf(mode_t mode) {
+    if (S_ISREG(mode))
+        return nullptr;
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a special file";
+}
+
+[[noreturn]] void NotAFile(const char* action, const std::filesystem::path& path,
+                           const char* kind) {
+    throw NotAFileError(std::string("cannot ") + action + " " + path.string() + ": it is " + kind +
+                        ", not a regular file");
+}
+
 // Closes a descriptor when it goes out of scope, unless released.
 class Fd {
   public:
@@ -54,6 +77,51 @@ void SyncFolder(const std::filesystem::path& dir) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// A fresh name beside `name` in `dir` for a file that is about to be made there.
+std::filesystem::path TempName(const std::filesystem::path& dir, const std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    return dir /
+           ("." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+// Makes the folder if it is missing; why it cannot be one, if so.
+std::optional<std::string> MakeFolder(const std::filesystem::path& dir) {
+    struct stat st;
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return std::nullopt;
+        return std::string("it is ") + (KindOf(st.st_mode) ? KindOf(st.st_mode) : "a file") +
+               ", not a folder";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        return "cannot make it: " + ec.message();
+    return std::nullopt;
+}
+
+// The file that writing `path` replaces: the end of its chain of symbolic links (which
+// need not exist yet), relative links read from the folder that holds them.
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+    std::filesystem::path at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (errno == ENOENT)
+                return at;
+            Fail("write", path, errno);
+        }
+        if (!S_ISLNK(st.st_mode))
+            return at;
+        std::error_code ec;
+        const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec)
+            Fail("write", path, ec.value());
+        at = next.is_absolute() ? next : FolderOf(at) / next;
+    }
+    Fail("write", path, ELOOP);
 }
 
 void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& p) {
@@ -91,14 +159,20 @@ void PersistentStore::SetFolder(const std::filesystem::path& folder) {
 std::vector<std::uint8_t> PersistentStore::ReadFile(const std::filesystem::path& path) {
     // Far beyond any save; refusing it keeps a stray huge file from exhausting memory.
     constexpr off_t kMaxSize = off_t(256) << 20;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Looked at before opening: opening a FIFO would wait for a writer, a device may act.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        Fail("read", path, errno);
+    if (const char* kind = KindOf(st.st_mode))
+        NotAFile("read", path, kind);
+    // Non-blocking, should the name have been replaced by a FIFO since.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         Fail("read", path, errno);
-    struct stat st;
     if (::fstat(fd.get(), &st) != 0)
         Fail("read", path, errno);
-    if (S_ISDIR(st.st_mode))
-        Fail("read", path, EISDIR);
+    if (const char* kind = KindOf(st.st_mode))
+        NotAFile("read", path, kind);
     if (st.st_size > kMaxSize)
         throw StoreError("cannot read " + path.string() + ": larger than 256 MiB");
     std::vector<std::uint8_t> bytes;
@@ -122,38 +196,54 @@ std::vector<std::uint8_t> PersistentStore::ReadFile(const std::filesystem::path&
 
 void PersistentStore::WriteFile(const std::filesystem::path& path,
                                 std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path dir = FolderOf(path);
-    if (dir == Folder()) {
+    if (FolderOf(path) == Folder()) {
         // The data folder is made on the first save; any other folder must exist.
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (ec)
-            throw StoreError("cannot write " + path.string() +
-                             ": cannot make its folder: " + ec.message());
+        if (std::optional<std::string> problem = MakeFolder(Folder()))
+            throw StoreError("cannot write " + path.string() + ": its folder " + Folder().string() +
+                             ": " + *problem);
     }
-    static std::atomic<unsigned> counter{0};
-    const std::filesystem::path temp =
-        dir / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-               std::to_string(counter++));
+    const std::filesystem::path target = FollowLinks(path);
+    const std::filesystem::path dir = FolderOf(target);
+    struct stat old;
+    const bool replacing = ::lstat(target.c_str(), &old) == 0;
+    if (!replacing && errno != ENOENT)
+        Fail("write", path, errno);
+    if (replacing)
+        if (const char* kind = KindOf(old.st_mode))
+            NotAFile("write", path, kind);
+    const std::filesystem::path temp = TempName(dir, target.filename().string());
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (fd.get() < 0)
         Fail("write", path, errno);
     try {
-        struct stat old;
-        if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        if (replacing)
             ::fchmod(fd.get(), old.st_mode & 07777); // keep the old file's permissions
         WriteAll(fd.get(), bytes.data(), bytes.size(), path);
         if (::fsync(fd.get()) != 0)
             Fail("write", path, errno);
         if (::close(fd.release()) != 0)
             Fail("write", path, errno);
-        if (::rename(temp.c_str(), path.c_str()) != 0)
+        if (::rename(temp.c_str(), target.c_str()) != 0)
             Fail("write", path, errno);
     } catch (...) {
         ::unlink(temp.c_str());
         throw;
     }
     SyncFolder(dir);
+}
+
+std::optional<std::string> PersistentStore::FolderProblem() {
+    const std::filesystem::path dir = Folder();
+    if (std::optional<std::string> problem = MakeFolder(dir))
+        return dir.string() + ": " + *problem;
+    // Permission bits do not tell: root passes them, a read-only mount refuses everyone.
+    const std::filesystem::path probe = TempName(dir, "write-check");
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return dir.string() + ": cannot write into it: " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
 }
 
 std::filesystem::path PersistentStore::MoveAside(const std::filesystem::path& path) {

@@ -52,6 +52,7 @@ template <class T> class Ref {
     Ref(T* target) {
         if (target) {
             ptr_ = target;
+            object_ = target;
             slot_ = target->slot();
             generation_ = target->generation();
         }
@@ -60,6 +61,11 @@ template <class T> class Ref {
 
     // The target, or nullptr once it has been destroyed.
     T* get() const { return ptr_ && Slots::Alive(slot_, generation_) ? ptr_ : nullptr; }
+    // The target as a plain object, or nullptr once destroyed. Needs no complete T, so a
+    // lower layer can cross-cast a higher layer's handle to an interface it defines.
+    Object* object() const {
+        return object_ && Slots::Alive(slot_, generation_) ? object_ : nullptr;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -68,6 +74,7 @@ template <class T> class Ref {
 
   private:
     T* ptr_ = nullptr;
+    Object* object_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
 };

@@ -23,10 +23,18 @@ namespace engine {
 // From a pointer to an object of the declaring type to a pointer to one of its parts.
 using Address = std::function<void*(void*)>;
 
+// The whole numbers a field may hold, both ends included.
+struct Bounds {
+    int min;
+    int max;
+};
+
 struct FieldInfo {
     std::string name;
-    const FieldType* type;
+    const FieldType* type = nullptr;
     Address address;
+    std::optional<Bounds> bounds; // a whole-number field: what it may hold
+    bool sceneIndex = false;      // a whole-number field: a build index the scene list holds
 };
 
 struct MethodInfo {
@@ -83,9 +91,26 @@ template <class T> class TypeBuilder {
     template <class M, class C> TypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         CheckFieldName(info_, name);
-        info_.fields.push_back({std::move(name), &FieldTypeOf<M>(), [member](void* o) -> void* {
-                                    return &(static_cast<T*>(o)->*member);
-                                }});
+        FieldInfo field;
+        field.name = std::move(name);
+        field.type = &FieldTypeOf<M>();
+        field.address = [member](void* o) -> void* { return &(static_cast<T*>(o)->*member); };
+        info_.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // A whole-number field that must lie within `bounds`: a size or a count, say, that would
+    // exhaust memory or time beyond them.
+    template <class C> TypeBuilder& Field(std::string name, int C::*member, Bounds bounds) {
+        Field(std::move(name), member);
+        info_.fields.back().bounds = bounds;
+        return *this;
+    }
+
+    // A whole-number field holding the build index of a scene, which the scene list must hold.
+    template <class C> TypeBuilder& SceneIndexField(std::string name, int C::*member) {
+        Field(std::move(name), member);
+        info_.fields.back().sceneIndex = true;
         return *this;
     }
 
@@ -181,6 +206,11 @@ class Registry {
         AddEnum(typeid(E), std::move(info));
     }
 
+    // A build index that the game loads by itself (the boot scene, say), so the scene list
+    // must hold it; `role` says what that scene is, for messages.
+    void RequireScene(int index, std::string role) { requiredScenes_[index] = std::move(role); }
+    const std::map<int, std::string>& RequiredScenes() const { return requiredScenes_; }
+
     std::shared_ptr<const TypeInfo> Find(std::string_view name) const;
     std::shared_ptr<const TypeInfo> Find(std::type_index type) const;
     const EnumInfo* FindEnum(std::type_index type) const;
@@ -202,6 +232,7 @@ class Registry {
     std::map<std::type_index, std::shared_ptr<TypeInfo>> byType_;
     std::map<std::type_index, EnumInfo> enums_;
     std::map<std::string, std::type_index, std::less<>> enumNames_;
+    std::map<int, std::string> requiredScenes_;
 };
 
 // Registers the engine's own component and asset types.

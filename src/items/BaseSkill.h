@@ -2,7 +2,7 @@
 // A card design: an authored data asset shared by every item and deck that lists it. A
 // battle plays copies: Clone makes one, Build gives it its strength, Use plays it. The
 // authored asset itself is never built or changed.
-#include "battle/Turn.h"
+#include "core/Turn.h"
 #include "engine/Asset.h"
 #include "items/SkillType.h"
 

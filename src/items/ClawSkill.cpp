@@ -25,5 +25,5 @@ void ClawSkill::Register(engine::Registry& r) {
         .Base<BaseSkill>()
         .Field("skillIcon", &ClawSkill::skillIcon)
         .Field("skillSFX", &ClawSkill::skillSFX)
-        .Field("_repeatXTimes", &ClawSkill::_repeatXTimes);
+        .Field("_repeatXTimes", &ClawSkill::_repeatXTimes, {0, 100});
 }

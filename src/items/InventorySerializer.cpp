@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "items/ItemQueryEngine.h"
-#include "items/SerializedInventory.h"
+#include "save/SerializedInventory.h"
 
 namespace {
 

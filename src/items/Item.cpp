@@ -1,6 +1,7 @@
 #include "items/Item.h"
 
 #include "engine/Registry.h"
+#include "save/SerializedItem.h"
 
 Item::Item(engine::AssetRef<ItemBlueprint> source)
     : _blueprint(std::move(source)), _itemBlueprintId(_blueprint->_itemBlueprintId),
@@ -33,5 +34,11 @@ const std::vector<engine::AssetRef<BaseSkill>>& Item::Skills() const {
 void Item::Register(engine::Registry& r) {
     r.Record<Item>("Item")
         .Field("_itemBlueprintId", &Item::_itemBlueprintId)
-        .Field("_upgradeCount", &Item::_upgradeCount);
+        .Field("_upgradeCount", &Item::_upgradeCount, {0, 1000});
+}
+
+// The saved record is declared with the other saved records; it is made here, where the item
+// is known.
+SerializedItem SerializedItem::From(const Item& item) {
+    return SerializedItem{item.ItemBlueprintId(), item.UpgradeCount()};
 }

@@ -1,7 +1,7 @@
 #include "items/PlayerInventory.h"
 
 #include "items/ItemQueryEngine.h"
-#include "items/SerializedInventory.h"
+#include "save/SerializedInventory.h"
 
 #include <algorithm>
 
@@ -50,4 +50,15 @@ std::shared_ptr<Item> PlayerInventory::GetItemFromInventory(const std::string& i
     std::shared_ptr<Item> item = std::move(*it);
     _items.erase(it);
     return item;
+}
+
+SerializedInventory SerializedInventory::From(const PlayerInventory& inventory) {
+    SerializedInventory record;
+    auto& entries = *record._serializedItems;
+    for (const auto& item : inventory.Items())
+        entries.push_back(item ? std::make_shared<SerializedItem>(SerializedItem::From(*item))
+                               : nullptr);
+    for (const auto& kept : inventory.UnresolvedItems())
+        entries.push_back(kept ? std::make_shared<SerializedItem>(*kept) : nullptr);
+    return record;
 }

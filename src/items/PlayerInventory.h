@@ -2,7 +2,7 @@
 // The items the player owns that are not built into the creature, one entry per item, in
 // order of arrival. Copies are snapshots: a new list holding the same item objects.
 #include "items/Item.h"
-#include "items/SerializedItem.h"
+#include "save/SerializedItem.h"
 
 #include <memory>
 #include <string>

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sys/stat.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -48,6 +49,8 @@ struct Palette : Asset {
 struct Probe : Component {
     bool flag = false;
     int count = 0;
+    int lives = 0;     // bounded: 0 to 9
+    int nextScene = 0; // a build index
     float speed = 0;
     double precise = 0;
     std::string label;
@@ -113,6 +116,8 @@ struct TestTypes : Registry {
         r.Component<Probe>("Probe")
             .Field("flag", &Probe::flag)
             .Field("count", &Probe::count)
+            .Field("lives", &Probe::lives, {0, 9})
+            .SceneIndexField("nextScene", &Probe::nextScene)
             .Field("speed", &Probe::speed)
             .Field("precise", &Probe::precise)
             .Field("label", &Probe::label)
@@ -160,6 +165,13 @@ class ContentTest : public ::testing::Test {
         return engine.Find("Hero");
     }
 };
+
+TEST_F(ContentTest, ScenesGoByTheirListedNameElseTheirFileName) {
+    content.RegisterScenes(engine);
+    EXPECT_EQ(engine.SceneName(0), "Main Hall");
+    EXPECT_EQ(engine.SceneName(4), "empty");
+    EXPECT_EQ(engine.SceneName(9), "");
+}
 
 TEST_F(ContentTest, SceneByBuildIndexBuildsObjectsFieldsAndReferences) {
     GameObject* hero = LoadMain();
@@ -435,7 +447,25 @@ const BadCase kBadCases[] = {
      {"count: expected a whole number, not 1.5"}},
     {"whole number out of range",
      {{"a.json", ProbeScene(R"("count": 3000000000)")}},
-     {"count: 3000000000 is out of range"}},
+     {"count: 3000000000 is out of range for a 32-bit integer"}},
+    {"whole number too long for 64 bits",
+     {{"a.json", ProbeScene(R"("count": -99999999999999999999)")}},
+     {"count: -1e+20 is out of range for a 32-bit integer"}},
+    {"whole number with an exponent out of range",
+     {{"a.json", ProbeScene(R"("count": 3e9)")}},
+     {"count: 3000000000.0 is out of range for a 32-bit integer"}},
+    {"bounded count above its bound",
+     {{"a.json", ProbeScene(R"("lives": 2000000000)")}},
+     {"objects[0].components[0].lives: 2000000000 is out of range (0 to 9)"}},
+    {"bounded count below its bound",
+     {{"a.json", ProbeScene(R"("lives": -1)")}},
+     {"lives: -1 is out of range (0 to 9)"}},
+    {"bounded count of the wrong type",
+     {{"a.json", ProbeScene(R"("lives": "many")")}},
+     {"lives: expected a whole number, not \"many\""}},
+    {"negative scene index",
+     {{"a.json", ProbeScene(R"("nextScene": -1)")}},
+     {"nextScene: a build index cannot be negative"}},
     {"short vector",
      {{"a.json", ProbeScene(R"("offset": [1, 2])")}},
      {"offset: expected a list of 3 numbers, not [1,2]"}},
@@ -520,6 +550,11 @@ const BadCase kBadCases[] = {
         {"index": 0, "scene": "lib/s.json"}]})"},
       {"lib/s.json", R"({"kind": "Scene", "objects": []})"}},
      {"a.json: scenes[1].index: build index 0 is taken"}},
+    {"scene list with a name that is not text",
+     {{"a.json", R"({"kind": "SceneList", "scenes": [{"index": 0, "name": 7,
+        "scene": "lib/s.json"}]})"},
+      {"lib/s.json", R"({"kind": "Scene", "objects": []})"}},
+     {"a.json: scenes[0].name: expected"}},
 };
 
 TEST(ContentErrors, EachFaultIsRefusedWithFileFieldAndProblem) {
@@ -550,6 +585,17 @@ TEST(ContentErrors, CheckAllReportsEveryFaultyDocumentOnce) {
         << errors[1];
 }
 
+TEST(ContentErrors, AReferenceToAFifoIsRefusedWithoutWaitingOnIt) {
+    TempContent dir({{"a.json", ProbeScene(R"("clip": "lib/pipe.json")")}});
+    fs::create_directory(dir.root() / "lib");
+    ASSERT_EQ(::mkfifo((dir.root() / "lib" / "pipe.json").c_str(), 0644), 0);
+    Content content(TestRegistry(), dir.root());
+    EXPECT_EQ(content.CheckAll(),
+              std::vector<std::string>{(dir.root() / "a.json").string() +
+                                       ": objects[0].components[0].clip: 'lib/pipe.json' is not "
+                                       "a regular file"});
+}
+
 TEST(ContentErrors, RefusedDocumentLeavesTheEngineUntouched) {
     TempContent dir({{"scenes.json", R"({"kind": "SceneList", "scenes": [{"index": 0,
                         "scene": "s.json"}]})"},
@@ -559,6 +605,98 @@ TEST(ContentErrors, RefusedDocumentLeavesTheEngineUntouched) {
     EXPECT_THROW(content.RegisterScenes(engine), ContentError);
     EXPECT_FALSE(engine.HasScene(0));
     EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+TEST(ContentValues, WholeNumbersWrittenAsFractionsAndCountsAtTheirBoundsAreRead) {
+    TempContent dir({{"scenes.json", R"({"kind": "SceneList", "scenes": [{"index": 0,
+                        "scene": "s.json"}]})"},
+                     {"s.json", ProbeScene(R"("count": 1e3, "lives": 9.0, "nextScene": 0)")},
+                     {"t.json", ProbeScene(R"("count": -2147483648, "lives": 0)")}});
+    Content content(TestRegistry(), dir.root());
+    EXPECT_EQ(content.CheckAll("scenes.json"), std::vector<std::string>{});
+    Engine engine;
+    content.RegisterScenes(engine);
+    engine.LoadSceneNow(0);
+    const Probe* probe = engine.Find("x")->GetComponent<Probe>();
+    EXPECT_EQ(probe->count, 1000);
+    EXPECT_EQ(probe->lives, 9);
+}
+
+// The test types, with two scenes that the code loads by itself.
+struct SceneTypes : TestTypes {
+    SceneTypes() {
+        RequireScene(0, "the first scene");
+        RequireScene(1, "the map");
+    }
+};
+
+const std::string kSceneOnly = R"({"kind": "Scene", "objects": []})";
+
+TEST(ContentScenes, EveryNamedAndRequiredSceneIndexMustBeInTheSceneList) {
+    SceneTypes types;
+    TempContent dir({{"scenes.json", R"({"kind": "SceneList", "scenes": [
+                        {"index": 0, "scene": "s.json"}, {"index": 3, "scene": "s.json"}]})"},
+                     {"s.json", kSceneOnly},
+                     {"a.json", ProbeScene(R"("nextScene": 7)")},
+                     {"b.json", ProbeScene(R"("nextScene": 3)")},
+                     {"lib/spot.json", R"({"kind": "Palette"})"}});
+    const std::string root = dir.root().string() + "/";
+    Content content(types, dir.root());
+    EXPECT_EQ(content.CheckAll("scenes.json"),
+              (std::vector<std::string>{
+                  root + "scenes.json: scenes: no scene with build index 1 (the map)",
+                  root + "a.json: objects[0].components[0].nextScene: no scene with build "
+                         "index 7 in scenes.json"}));
+    // Without a scene list to hold them to, the documents are well formed.
+    Content unlisted(types, dir.root());
+    EXPECT_EQ(unlisted.CheckAll(), std::vector<std::string>{});
+}
+
+TEST(ContentScenes, AMissingSceneListIsAFaultWhenOneIsNamed) {
+    TempContent dir({{"s.json", kSceneOnly}});
+    Content content(TestRegistry(), dir.root());
+    EXPECT_EQ(content.CheckAll("scenes.json"),
+              std::vector<std::string>{dir.root().string() + "/scenes.json: no such file"});
+}
+
+TEST(ContentScenes, RegisteringAListThatLacksASceneRegistersNothing) {
+    SceneTypes types;
+    // Index 1 is there; the scene at 0 refers, through an asset, to a scene index it lacks.
+    TempContent dir({{"scenes.json", R"({"kind": "SceneList", "scenes": [
+                        {"index": 0, "scene": "s.json"}, {"index": 1, "scene": "map.json"}]})"},
+                     {"map.json", kSceneOnly},
+                     {"s.json", ProbeScene(R"("nextScene": 1, "palette": "p.json")")},
+                     {"p.json", R"({"kind": "Palette", "next": "q.json"})"},
+                     {"q.json", R"({"kind": "Palette", "crate": "crate.json"})"},
+                     {"crate.json", R"({"kind": "Template", "root": {"components": [
+                        {"type": "Probe", "nextScene": 2}]}})"}});
+    Engine engine;
+    Content content(types, dir.root());
+    try {
+        content.RegisterScenes(engine);
+        ADD_FAILURE() << "registered";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  (dir.root() / "crate.json").string() +
+                      ": root.components[0].nextScene: no scene with build index 2 in "
+                      "scenes.json");
+    }
+    EXPECT_FALSE(engine.HasScene(0));
+    EXPECT_FALSE(engine.HasScene(1));
+}
+
+TEST(ContentScenes, DocumentsReadAfterTheSceneListAreHeldToIt) {
+    SceneTypes types;
+    TempContent dir({{"scenes.json", R"({"kind": "SceneList", "scenes": [
+                        {"index": 0, "scene": "s.json"}, {"index": 1, "scene": "s.json"}]})"},
+                     {"s.json", kSceneOnly},
+                     {"good.json", ProbeScene(R"("nextScene": 1)")},
+                     {"bad.json", ProbeScene(R"("nextScene": 5)")}});
+    Engine engine;
+    Content content(types, dir.root());
+    content.RegisterScenes(engine);
+    EXPECT_NO_THROW(content.LoadScene("good.json"));
+    EXPECT_THROW(content.LoadScene("bad.json"), ContentError);
 }
 
 } // namespace

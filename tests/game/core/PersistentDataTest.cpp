@@ -1,11 +1,12 @@
-#include "core/SaveJson.h"
 #include "game/support/BootScene.h"
 #include "nrbf/Graph.h"
 #include "nrbf/Writer.h"
+#include "save/SaveJson.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace engine;
 
@@ -121,6 +122,27 @@ TEST(SaveFile, AnUnreadableSaveIsMovedAsideNeverOverwritten) {
     EXPECT_TRUE(s.h.engine().log().Contains(aside.string()));
     ASSERT_TRUE(s.data().SaveFile());
     EXPECT_EQ(Bytes(aside), junk);
+}
+
+TEST(SaveFile, ASaveFileThatIsNoRegularFileIsLeftAsItIs) {
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        BootScene s;
+        const std::filesystem::path save = s.folder.path / "test.sav";
+        if (std::string(kind) == "fifo")
+            ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0);
+        else
+            std::filesystem::create_directory(save);
+        const auto type = std::filesystem::status(save).type();
+        s.Boot(); // returns: a FIFO is not opened and waited on
+        EXPECT_EQ(s.data().liveSaveData->playerAttributes->_maxHp, 425) << "initial values stand";
+        EXPECT_TRUE(s.h.engine().log().Contains("not a regular file"));
+        EXPECT_FALSE(s.data().SaveFile());
+        EXPECT_TRUE(s.h.engine().log().Contains("not saved"));
+        EXPECT_EQ(std::filesystem::status(save).type(), type);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.folder.path), {}), 1)
+            << "nothing moved aside or left beside it";
+    }
 }
 
 TEST(SaveFile, AFailedWriteReportsAndKeepsThePreviousSave) {

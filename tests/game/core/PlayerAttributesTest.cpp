@@ -1,4 +1,4 @@
-#include "core/PlayerAttributes.h"
+#include "save/PlayerAttributes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,6 @@
 // of a creature's parts and links for comparing whole structures.
 #include "game/support/BootScene.h"
 
-#include "core/GameTypes.h"
 #include "creature/AttachmentController.h"
 #include "creature/AttachmentPoint.h"
 #include "creature/BodyPart.h"
@@ -13,6 +12,7 @@
 #include "creature/CreatureSerializer.h"
 #include "engine/Content.h"
 #include "engine/Registry.h"
+#include "game/GameTypes.h"
 
 #include <gtest/gtest.h>
 

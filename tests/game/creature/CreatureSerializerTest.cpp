@@ -3,9 +3,9 @@
 #include "CreatureScene.h"
 #include "game/save/SaveFiles.h"
 
-#include "core/SaveGraph.h"
-#include "core/SaveJson.h"
-#include "creature/Mavret/TransformHelper.h"
+#include "core/Mavret/TransformHelper.h"
+#include "save/SaveGraph.h"
+#include "save/SaveJson.h"
 
 #include <gtest/gtest.h>
 

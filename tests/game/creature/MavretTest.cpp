@@ -1,7 +1,7 @@
-#include "creature/Mavret/Other.h"
-#include "creature/Mavret/TransformHelper.h"
-#include "creature/Mavret/Trigonometry.h"
+#include "core/Mavret/TransformHelper.h"
 #include "engine/Harness.h"
+#include "engine/Mavret/Other.h"
+#include "engine/Mavret/Trigonometry.h"
 
 #include <gtest/gtest.h>
 

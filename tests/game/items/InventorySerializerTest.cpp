@@ -1,8 +1,8 @@
 // The live inventory on the root, its snapshots, and its saved form in the real save file.
 #include "ItemFixtures.h"
 
-#include "core/SaveGraph.h"
 #include "game/support/BootScene.h"
+#include "save/SaveGraph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Item types, skills and the item database as documents, read through the game's registry.
 #include "core/GameManager.h"
-#include "core/GameTypes.h"
 #include "engine/Content.h"
 #include "engine/Harness.h"
 #include "engine/Registry.h"
+#include "game/GameTypes.h"
 #include "game/support/BootScene.h"
 #include "items/BaseSkill.h"
 

@@ -6,6 +6,10 @@
 
 #include <cstdlib>
 #include <set>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using engine::PersistentStore;
 using engine::StoreError;
@@ -71,6 +75,37 @@ TEST(PersistentStore, FolderFollowsTheOverrideThenXdgThenHome) {
     oldHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
 
+TEST(PersistentStore, FolderProblemSaysWhySavesWouldFail) {
+    TempDir dir;
+    WriteBytes(dir / "file", kOld);
+    const struct {
+        std::filesystem::path folder;
+        std::string problem; // empty: none
+    } cases[] = {
+        {dir / "file", (dir / "file").string() + ": it is a file, not a folder"},
+        {dir / "file" / "data", (dir / "file" / "data").string() + ": cannot make it: "},
+        // Not writable even for root, whom permission bits do not stop.
+        {"/proc", "/proc: cannot write into it: "},
+        {dir / "new" / "data", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        PersistentStore::SetFolder(c.folder);
+        const std::optional<std::string> problem = PersistentStore::FolderProblem();
+        if (c.problem.empty()) {
+            EXPECT_FALSE(problem) << *problem;
+        } else {
+            ASSERT_TRUE(problem);
+            EXPECT_EQ(problem->rfind(c.problem, 0), 0u) << *problem;
+            EXPECT_EQ(problem->find('\n'), std::string::npos);
+        }
+    }
+    PersistentStore::SetFolder({});
+    // The missing folder was made, as the first save would, and holds nothing.
+    EXPECT_TRUE(Names(dir / "new" / "data").empty());
+    EXPECT_EQ(ReadBytes(dir / "file"), kOld);
+}
+
 TEST(PersistentStore, MovesAsideWithoutOverwritingAnEarlierCopy) {
     TempDir dir;
     WriteBytes(dir / "s.sav", kOld);
@@ -83,6 +118,91 @@ TEST(PersistentStore, MovesAsideWithoutOverwritingAnEarlierCopy) {
     EXPECT_EQ(ReadBytes(second), kNew);
     EXPECT_FALSE(std::filesystem::exists(dir / "s.sav"));
     EXPECT_THROW(PersistentStore::MoveAside(dir / "s.sav"), StoreError);
+}
+
+// The file type and size of whatever is at `p`, without following a link.
+std::pair<std::filesystem::file_type, std::uintmax_t> Kind(const std::filesystem::path& p) {
+    const auto status = std::filesystem::symlink_status(p);
+    const bool regular = status.type() == std::filesystem::file_type::regular;
+    return {status.type(), regular ? std::filesystem::file_size(p) : 0};
+}
+
+TEST(PersistentStore, RefusesToReadOrReplaceWhatIsNotARegularFile) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir / "folder");
+    WriteBytes(dir / "folder" / "keep", kOld);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string sockPath = (dir / "sock").string();
+    ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+    sockPath.copy(addr.sun_path, sockPath.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    std::filesystem::create_symlink(dir / "fifo", dir / "to-fifo");
+
+    const struct {
+        std::filesystem::path path;
+        const char* kind;
+    } cases[] = {
+        {dir / "fifo", "a FIFO"},
+        {dir / "folder", "a folder"},
+        {dir / "sock", "a socket"},
+        {"/dev/null", "a character device"},
+        {"/dev/full", "a character device"},
+        {dir / "to-fifo", "a FIFO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto before = Kind(c.path);
+        for (bool write : {false, true}) {
+            try {
+                // A FIFO without a writer would block a plain read forever.
+                write ? PersistentStore::WriteFile(c.path, kNew)
+                      : static_cast<void>(PersistentStore::ReadFile(c.path));
+                ADD_FAILURE() << (write ? "wrote" : "read");
+            } catch (const engine::NotAFileError& e) {
+                const std::string message = e.what();
+                EXPECT_EQ(message, std::string(write ? "cannot write " : "cannot read ") +
+                                       c.path.string() + ": it is " + c.kind +
+                                       ", not a regular file");
+            }
+            EXPECT_EQ(Kind(c.path), before);
+        }
+    }
+    ::close(sock);
+    EXPECT_EQ(ReadBytes(dir / "folder" / "keep"), kOld);
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"fifo", "folder", "sock", "to-fifo"}));
+}
+
+TEST(PersistentStore, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "real");
+    WriteBytes(dir / "real" / "s.sav", kOld);
+    std::filesystem::permissions(dir / "real" / "s.sav", std::filesystem::perms(0600));
+    // A relative link is read from its own folder; a chain is followed to its end.
+    std::filesystem::create_symlink("real/s.sav", dir / "first");
+    std::filesystem::create_symlink(dir / "first", dir / "link.sav");
+    PersistentStore::WriteFile(dir / "link.sav", kNew);
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "link.sav"), dir / "first");
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "first"), "real/s.sav");
+    EXPECT_EQ(ReadBytes(dir / "real" / "s.sav"), kNew);
+    EXPECT_EQ(std::filesystem::status(dir / "real" / "s.sav").permissions(),
+              std::filesystem::perms(0600));
+    EXPECT_EQ(Names(dir / "real"), std::set<std::string>{"s.sav"});
+    EXPECT_EQ(PersistentStore::ReadFile(dir / "link.sav"), kNew);
+
+    // A link to a file not made yet makes it; a loop is refused and makes nothing.
+    std::filesystem::create_symlink("real/new.sav", dir / "dangling");
+    PersistentStore::WriteFile(dir / "dangling", kOld);
+    EXPECT_EQ(ReadBytes(dir / "real" / "new.sav"), kOld);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling"));
+    std::filesystem::create_symlink("loop-b", dir / "loop-a");
+    std::filesystem::create_symlink("loop-a", dir / "loop-b");
+    EXPECT_THROW(PersistentStore::WriteFile(dir / "loop-a", kNew), StoreError);
+    EXPECT_EQ(Names(dir.path()),
+              (std::set<std::string>{"dangling", "first", "link.sav", "loop-a", "loop-b", "real"}));
 }
 
 } // namespace

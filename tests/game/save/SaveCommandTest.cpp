@@ -1,12 +1,13 @@
 // The `chimera save` tools, run as the built program.
 #include "SaveFiles.h"
 
-#include "core/SaveGraph.h"
-#include "core/SaveJson.h"
+#include "save/SaveGraph.h"
+#include "save/SaveJson.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -41,6 +42,13 @@ TEST(SaveCommand, PacksAndDumps) {
     Outcome dump = Chimera(dir, "dump " + Quote(dir / "s.sav"));
     EXPECT_EQ(dump.status, 0) << dump.err;
     EXPECT_EQ(dump.out, kJson + "\n");
+    // Through a symbolic link: the file it names is replaced, the link stays.
+    std::filesystem::create_symlink("s.sav", dir / "link.sav");
+    WriteText(dir / "s.sav", "old");
+    pack = Chimera(dir, "pack " + Quote(dir / "in.json") + " " + Quote(dir / "link.sav"));
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.sav"));
+    EXPECT_EQ(Chimera(dir, "dump " + Quote(dir / "s.sav")).out, kJson + "\n");
 }
 
 TEST(SaveCommand, ExitCodesAndOneLineErrors) {
@@ -55,11 +63,12 @@ TEST(SaveCommand, ExitCodesAndOneLineErrors) {
     WriteBytes(dir / "old.sav", save);
     std::filesystem::create_directory(dir / "folder.sav");
     WriteText(dir / "folder.sav" / "keep", "kept");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
 
     struct Case {
         std::string args;
         int status;
-        const char* says;
+        std::string says;
     };
     const std::vector<Case> cases = {
         {"", 2, "missing command"},
@@ -75,6 +84,16 @@ TEST(SaveCommand, ExitCodesAndOneLineErrors) {
          "broken.json: $: malformed JSON"},
         {"pack " + Quote(dir / "in.json") + " " + Quote(dir / "folder.sav"), 1, "folder.sav"},
         {"pack " + Quote(dir / "in.json") + " " + Quote(dir / "no" / "s.sav"), 1, "s.sav"},
+        // Neither blocks on a FIFO nor replaces what is not a regular file.
+        {"dump " + Quote(dir / "fifo"), 1, "fifo: it is a FIFO, not a regular file"},
+        {"pack " + Quote(dir / "fifo") + " " + Quote(dir / "old.sav"), 1,
+         "fifo: it is a FIFO, not a regular file"},
+        {"pack " + Quote(dir / "in.json") + " " + Quote(dir / "fifo"), 1,
+         "cannot write " + (dir / "fifo").string() + ": it is a FIFO, not a regular file"},
+        {"pack " + Quote(dir / "in.json") + " /dev/full", 1,
+         "cannot write /dev/full: it is a character device, not a regular file"},
+        {"pack " + Quote(dir / "in.json") + " " + Quote(dir.path()), 1,
+         "it is a folder, not a regular file"},
     };
     for (const Case& c : cases) {
         Outcome r = Chimera(dir, c.args);
@@ -86,6 +105,8 @@ TEST(SaveCommand, ExitCodesAndOneLineErrors) {
     // Failed packs left the existing files as they were.
     EXPECT_EQ(ReadBytes(dir / "old.sav"), save);
     EXPECT_EQ(ReadText(dir / "folder.sav" / "keep"), "kept");
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 } // namespace

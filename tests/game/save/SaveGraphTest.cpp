@@ -1,7 +1,7 @@
-#include "core/SaveGraph.h"
-#include "core/SaveJson.h"
+#include "save/SaveGraph.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
+#include "save/SaveJson.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/SaveJson.h"
+#include "save/SaveJson.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,11 @@ TEST(SaveJson, IllShapedTextNamesTheMember) {
         {with("\"_maxHp\":425", "\"_maxHp\":\"425\""),
          "$.playerAttributes._maxHp: expected an integer, found a string"},
         {with("\"_maxHp\":425", "\"_maxHp\":2147483648"),
-         "$.playerAttributes._maxHp: integer 2147483648 is out of range"},
+         "$.playerAttributes._maxHp: 2147483648 is out of range for a 32-bit integer"},
+        {with("\"_maxHp\":425", "\"_maxHp\":99999999999999999999"),
+         "$.playerAttributes._maxHp: 1e+20 is out of range for a 32-bit integer"},
+        {with("\"_maxHp\":425", "\"_maxHp\":-3e9"),
+         "$.playerAttributes._maxHp: -3000000000.0 is out of range for a 32-bit integer"},
         {with("\"_upgradeCount\":3", "\"_upgradeCount\":3.5"),
          "$.serializedCreature.bodyParts[0].item._upgradeCount: expected an integer, found a "
          "fractional number"},
@@ -79,7 +83,9 @@ TEST(SaveJson, IllShapedTextNamesTheMember) {
         {with("[\"boss_a\",null]", "[\"boss_a\",7]"),
          "$.playerAttributes._bossesSlain[1]: expected a string or null, found a number"},
         {with("\"TotalTimePlayed\":123450000", "\"TotalTimePlayed\":9223372036854775808"),
-         "$.TotalTimePlayed: integer 9223372036854775808 is out of range"},
+         "$.TotalTimePlayed: 9223372036854775808 is out of range for a 64-bit integer"},
+        {with("\"TotalTimePlayed\":123450000", "\"TotalTimePlayed\":1e19"),
+         "$.TotalTimePlayed: 1e+19 is out of range for a 64-bit integer"},
         {with("[-0,1.5,\"NaN\"]", "[-0,1e300,\"NaN\"]"),
          "$.serializedCreature.transforms[0].position[1]: number 1e+300 is out of the range of a "
          "32-bit float"},

@@ -4,8 +4,8 @@
 // byte the one the runtime writes.
 #include "SaveFiles.h"
 
-#include "core/SaveGraph.h"
-#include "core/SaveJson.h"
+#include "save/SaveGraph.h"
+#include "save/SaveJson.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,123 @@
+#include "campaign/UIBonfire.h"
+
+#include "campaign/CampaignManager.h"
+#include "campaign/Widgets.h"
+#include "core/GameManager.h"
+#include "core/PersistentData.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+
+#include <algorithm>
+
+namespace {
+
+CampaignManager* Run(engine::Component& asker) {
+    CampaignManager* run = GameManager::Service(&GameManager::CampaignManager);
+    if (!run)
+        asker.engine().log().Log("UIBonfire: no CampaignManager service");
+    return run;
+}
+
+} // namespace
+
+void UIBonfire::Show(const engine::Ref<BattleManager>& battleManager, bool isPrologue) {
+    _battleManager = battleManager;
+    if (isPrologue) {
+        widgets::SetText(headerText, "Bonfire");
+        widgets::Show(enterTheRealmButton);
+        CloseButtons();
+    }
+    gameObject().SetActive(true);
+}
+
+void UIBonfire::CloseButtons() {
+    widgets::Hide(healButton);
+    widgets::Hide(secureButton);
+    widgets::Hide(returnButton);
+}
+
+void UIBonfire::Heal(int healAmount) {
+    CampaignManager* run = Run(*this);
+    PersistentData* data = GameManager::Service(&GameManager::PersistentData);
+    if (!run || !data)
+        return;
+    const int maxHp = data->liveSaveData->playerAttributes->_maxHp;
+    // Clamped in 64 bits: a large authored heal must not wrap the sum.
+    const long long healed = static_cast<long long>(run->PlayerCampaignHp()) + healAmount;
+    run->SetPlayerCampaignHp(static_cast<int>(std::clamp<long long>(healed, 0, maxHp)));
+}
+
+void UIBonfire::ChoseHeal() {
+    Heal(bonfireHealAmount);
+    CloseButtons();
+    widgets::SetText(summaryText, "So you have chosen heal... \n Alright, eat these.");
+    widgets::ShowOwner(summaryText);
+    widgets::SetText(subSummaryText, "*You spotted some mysterious herbs left by the bonfire*");
+    widgets::ShowOwner(subSummaryText);
+    widgets::Show(proceedButton);
+}
+
+void UIBonfire::ChoseSecure() {
+    Heal(saveHealAmount);
+    CloseButtons();
+    CampaignManager* run = Run(*this);
+    const std::size_t n = run ? run->lootBag.size() : 0;
+    if (run)
+        run->TransferLootbagToInventoryAndSaveGame();
+    widgets::SetText(summaryText, "Wise choice. \n You saved " + std::to_string(n) + " items.");
+    widgets::ShowOwner(summaryText);
+    widgets::Show(proceedButton);
+}
+
+void UIBonfire::ChoseReturnHome() {
+    CloseButtons();
+    widgets::SetText(summaryText, "You will return home with your loot.");
+    widgets::ShowOwner(summaryText);
+    if (CampaignManager* run = Run(*this))
+        run->TransferLootbagToInventoryAndSaveGame();
+    widgets::Show(goHomeButton);
+}
+
+void UIBonfire::OnReturnHomeButton() {
+    if (CampaignManager* run = Run(*this))
+        run->ReturnHome();
+}
+
+void UIBonfire::OnEnterTheRealmButton() {
+    if (PersistentData* data = GameManager::Service(&GameManager::PersistentData))
+        data->liveSaveData->serializedCreature = std::make_shared<SerializedCreature>();
+    StartRoutine(CO_CurtainRealm());
+}
+
+engine::Routine UIBonfire::CO_CurtainRealm() {
+    widgets::Show(curtainIn);
+    co_await engine::Wait{1.0f};
+    if (PersistentData* data = GameManager::Service(&GameManager::PersistentData))
+        data->liveSaveData->finishedPrologue = true;
+    if (CampaignManager* run = Run(*this)) {
+        run->TransferLootbagToInventoryAndSaveGame();
+        run->ReturnHome();
+    }
+}
+
+void UIBonfire::Register(engine::Registry& r) {
+    using U = UIBonfire;
+    r.Component<U>("UIBonfire")
+        .Field("healButton", &U::healButton)
+        .Field("secureButton", &U::secureButton)
+        .Field("returnButton", &U::returnButton)
+        .Field("proceedButton", &U::proceedButton)
+        .Field("goHomeButton", &U::goHomeButton)
+        .Field("enterTheRealmButton", &U::enterTheRealmButton)
+        .Field("summaryText", &U::summaryText)
+        .Field("subSummaryText", &U::subSummaryText)
+        .Field("headerText", &U::headerText)
+        .Field("curtainIn", &U::curtainIn)
+        .Field("bonfireHealAmount", &U::bonfireHealAmount)
+        .Field("saveHealAmount", &U::saveHealAmount)
+        .Method("ChoseHeal", &U::ChoseHeal)
+        .Method("ChoseSecure", &U::ChoseSecure)
+        .Method("ChoseReturnHome", &U::ChoseReturnHome)
+        .Method("OnReturnHomeButton", &U::OnReturnHomeButton)
+        .Method("OnEnterTheRealmButton", &U::OnEnterTheRealmButton);
+}

@@ -1,9 +1,0 @@
-#pragma once
-// The saved item of one body part.
-#include "items/SerializedItem.h"
-
-#include <memory>
-
-struct SerializedBodyPart {
-    std::shared_ptr<SerializedItem> item;
-};

@@ -1,7 +1,0 @@
-#include "items/SerializedItem.h"
-
-#include "items/Item.h"
-
-SerializedItem SerializedItem::From(const Item& item) {
-    return SerializedItem{item.ItemBlueprintId(), item.UpgradeCount()};
-}

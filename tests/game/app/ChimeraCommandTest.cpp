@@ -1,0 +1,140 @@
+// The `chimera` command on bad input: a data folder it cannot save into, and content whose
+// scene indices or counts are out of bounds. Run as the built program, as a player would.
+#include "game/save/SaveFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome Chimera(const TempDir& dir, const std::string& args) {
+    const std::string cmd = Quote(fs::path(CHIMERA_BIN_DIR) / "chimera") + " " + args + " >" +
+                            Quote(dir / "out") + " 2>" + Quote(dir / "err");
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(dir / "out"), ReadText(dir / "err")};
+}
+
+int Lines(const std::string& s) {
+    return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
+
+TEST(DataDir, AFolderThatCannotTakeSavesIsReportedOnceAndTheGameRuns) {
+    TempDir dir;
+    WriteText(dir / "file", "mine");
+    const struct {
+        fs::path folder;
+        std::string says; // empty: nothing to say
+    } cases[] = {
+        {dir / "file", (dir / "file").string() + ": it is a file, not a folder"},
+        {dir / "file" / "saves", (dir / "file" / "saves").string() + ": cannot make it"},
+        {"/proc", "/proc: cannot write into it"},
+        {dir / "saves", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const Outcome r =
+            Chimera(dir, "--data-dir " + Quote(c.folder) + " --seconds 0.05 --quiet headless");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("stopped after 0.05 s"), std::string::npos) << r.out;
+        if (c.says.empty()) {
+            EXPECT_EQ(r.err, "");
+            continue;
+        }
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("chimera: --data-dir " + c.says, 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("the game runs but cannot save"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(ReadText(dir / "file"), "mine");
+}
+
+// A copy of the shipped content with one document changed.
+struct ContentCopy {
+    TempDir dir;
+    fs::path root = dir / "content";
+    ContentCopy(const std::string& file, const std::string& from, const std::string& to) {
+        fs::copy(CHIMERA_CONTENT_DIR, root, fs::copy_options::recursive);
+        std::string text = ReadText(root / file);
+        const auto at = text.find(from);
+        if (at == std::string::npos)
+            throw std::runtime_error(file + " holds no " + from);
+        WriteText(root / file, text.replace(at, from.size(), to));
+    }
+};
+
+TEST(CheckContent, SceneIndicesAndCountsOutOfBoundsFailNamingFileAndField) {
+    const struct {
+        std::string file, from, to;
+        std::vector<std::string> says; // in what is reported
+        int lines = 1;
+    } cases[] = {
+        // The boot scene's home is the world map too: both places are named.
+        {"scenes.json",
+         R"({"index": 1, "name": "World Map", "scene": "scenes/worldmap.json"},)",
+         "",
+         {"scenes.json: scenes: no scene with build index 1 (the world map, which the loading "
+          "screen opens)\n",
+          "scenes/boot.json: objects[0].components[6].homeSceneIndex: no scene with build index "
+          "1 in scenes.json\n"},
+         2},
+        {"scenes.json",
+         R"("index": 0,)",
+         R"("index": 7,)",
+         {"scenes.json: scenes: no scene with build index 0 (the boot scene"}},
+        {"scenes/boot.json",
+         R"("homeSceneIndex": 1)",
+         R"("homeSceneIndex": 9)",
+         {"scenes/boot.json: objects[", "].homeSceneIndex: no scene with build index 9 in "
+                                        "scenes.json"}},
+        {"campaigns/prologue.json",
+         R"("campaignSceneIndex": 2)",
+         R"("campaignSceneIndex": 3)",
+         {"campaigns/prologue.json: campaignSceneIndex: no scene with build index 3"}},
+        {"pools/worldmap.json",
+         R"("poolSize": 6)",
+         R"("poolSize": 2000000000)",
+         {"pools/worldmap.json: pools[0].poolSize: 2000000000 is out of range (0 to 10000)"}},
+        {"pools/worldmap.json",
+         R"("poolSize": 6)",
+         R"("poolSize": -1)",
+         {"pools/worldmap.json: pools[0].poolSize: -1 is out of range (0 to 10000)"}},
+        {"pools/worldmap.json",
+         R"("poolSize": 6)",
+         R"("poolSize": 1e10)",
+         {"pools/worldmap.json: pools[0].poolSize: 10000000000.0 is out of range for a 32-bit "
+          "integer"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + ": " + c.to);
+        ContentCopy content(c.file, c.from, c.to);
+        const std::string from = "--content " + Quote(content.root) + " ";
+        const Outcome check = Chimera(content.dir, from + "check-content");
+        EXPECT_EQ(check.status, 1);
+        EXPECT_EQ(Lines(check.err), c.lines) << check.err;
+        for (const std::string& part : c.says)
+            EXPECT_NE(check.err.find(part), std::string::npos) << check.err;
+        // The game refuses to start with the same line, before any scene runs.
+        const Outcome run =
+            Chimera(content.dir, from + "--data-dir " + Quote(content.dir / "saves") +
+                                     " --seconds 5 --quiet headless");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "chimera: " + check.err.substr(0, check.err.find('\n') + 1));
+    }
+}
+
+TEST(CheckContent, TheShippedContentChecksClean) {
+    TempDir dir;
+    const Outcome r = Chimera(dir, "check-content");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "content: every document is well formed\n");
+}
+
+} // namespace

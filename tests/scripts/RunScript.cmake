@@ -1,0 +1,18 @@
+# Plays one script in a fresh data folder: cmake -DCHIMERA=BIN -DSCRIPT=FILE -DDATA_DIR=DIR -P
+get_filename_component(fixtures ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+file(REMOVE_RECURSE ${DATA_DIR})
+file(MAKE_DIRECTORY ${DATA_DIR})
+file(GLOB saves ${fixtures}/${name}.data/*.json)
+foreach(json ${saves})
+  get_filename_component(save ${json} NAME_WLE)
+  execute_process(COMMAND ${CHIMERA} save pack ${json} ${DATA_DIR}/${save} RESULT_VARIABLE packed)
+  if(NOT packed EQUAL 0)
+    message(FATAL_ERROR "cannot pack ${json} into ${DATA_DIR}/${save}")
+  endif()
+endforeach()
+execute_process(COMMAND ${CHIMERA} --data-dir ${DATA_DIR} --seed 1 script ${SCRIPT} --trace
+                RESULT_VARIABLE played)
+if(NOT played EQUAL 0)
+  message(FATAL_ERROR "${SCRIPT} did not hold (exit ${played})")
+endif()
