@@ -30,6 +30,8 @@ const char* const kUsage =
     "  --screenshot PATH window: write the window as a PNG and stop; frames then step\n"
     "                    1/60 s of game time each, as fast as they draw\n"
     "  --after S         window: take the screenshot after S seconds of game time\n"
+    "  --script FILE     window: play a script in the window (as chimera script FILE),\n"
+    "                    at 1/60 s of game time a frame; its screenshot lines work\n"
     "  --trace           script: print each line with the game time, and the log\n"
     "  --ad-free         play as an ad-free user (no interstitials)\n"
     "  --help            show this text\n"
@@ -118,14 +120,16 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--after") {
             o.screenshotAfter = ParseSeconds(value("--after"), "--after");
             after = true;
+        } else if (a == "--script") {
+            o.script = value("--script");
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--ad-free") {
             o.adFree = true;
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError("chimera: unknown option '" + a + "' (try --help)");
-        } else if (!haveCommand && (a == "headless" || a == "script" || a == "save" ||
-                                    a == "fur" || a == "check-content")) {
+        } else if (!haveCommand && (a == "headless" || a == "script" || a == "save" || a == "fur" ||
+                                    a == "check-content")) {
             o.command = a;
             haveCommand = true;
         } else if (haveCommand && o.command == "script") {
@@ -140,8 +144,12 @@ Options ParseOptions(int argc, char** argv) {
         throw UsageError("chimera: script needs a FILE to play (chimera script FILE)");
     if (after && !o.screenshot)
         throw UsageError("chimera: --after needs --screenshot PATH");
-    if (o.command != "window" && (o.screenshot || o.fullscreen || o.editor || sized))
-        throw UsageError("chimera: --size, --fullscreen, --editor and --screenshot are for the "
+    if (o.script && o.screenshot)
+        throw UsageError("chimera: --script takes its screenshots with screenshot lines, not "
+                         "--screenshot");
+    if (o.command != "window" && (o.screenshot || o.fullscreen || o.editor || sized || o.script))
+        throw UsageError("chimera: --size, --fullscreen, --editor, --screenshot and --script are "
+                         "for the "
                          "window, "
                          "not '" +
                          o.command + "'");

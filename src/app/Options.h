@@ -23,7 +23,8 @@ struct Options {
     bool fullscreen = false;
     bool editor = false; // the mouse stays a mouse instead of finger 0
     std::optional<std::string> screenshot;
-    double screenshotAfter = 0; // seconds of game time
+    double screenshotAfter = 0;        // seconds of game time
+    std::optional<std::string> script; // a script to play in the window
 };
 
 // A command line that cannot be run; the message is shown as it is.

@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "app/SaveCommand.h"
 #include "app/ScriptCommand.h"
+#include "app/WindowStepper.h"
 #include "engine/Content.h"
 #include "engine/PersistentStore.h"
 #include "game/GameTypes.h"
@@ -68,16 +69,30 @@ int RunWindow(const Options& o) {
     if (std::optional<std::string> problem = engine::PersistentStore::FolderProblem())
         std::cerr << "chimera: " << (o.dataDir ? "--data-dir " : "data folder ") << *problem
                   << "; the game runs but cannot save\n";
-    Boot boot(ContentDir(o.contentDir));
-    engine::Engine& e = *boot.engine;
-    e.log().echo = !o.quiet;
     GameWindowSettings s;
     s.window.width = o.width;
     s.window.height = o.height;
     s.window.fullscreen = o.fullscreen;
     s.editorMouse = o.editor;
     s.contentDir = ContentDir(o.contentDir);
-    s.fixedStep = o.screenshot.has_value();
+    s.fixedStep = o.screenshot.has_value() || o.script.has_value();
+    if (o.script) {
+        Options scripted = o;
+        scripted.args = {*o.script};
+        try {
+            return RunScriptCommand(scripted, [&](engine::Engine& engine) {
+                return std::make_unique<WindowStepper>(engine,
+                                                       std::make_unique<GameWindow>(engine, s));
+            });
+        } catch (const platform::NoDisplayError& error) {
+            std::cerr << "chimera: " << error.what()
+                      << "; `chimera script FILE` plays it without a window\n";
+            return 2;
+        }
+    }
+    Boot boot(ContentDir(o.contentDir));
+    engine::Engine& e = *boot.engine;
+    e.log().echo = !o.quiet;
     std::unique_ptr<GameWindow> window;
     try {
         window = std::make_unique<GameWindow>(e, s);

@@ -107,8 +107,12 @@ UiRenderer::~UiRenderer() {
 }
 
 engine::Color UiRenderer::ButtonTint(engine::Color c, bool pressed, bool interactable) {
-    if (!interactable)
-        return {glm::mix(engine::Vec3(c), engine::Vec3(0.5f), 0.5f), c.a * 0.6f};
+    // Greyed and darker but as opaque as it was, so nothing behind it shows through.
+    if (!interactable) {
+        const engine::Vec3 rgb(c);
+        const float grey = glm::dot(rgb, engine::Vec3(0.3f, 0.59f, 0.11f));
+        return {glm::mix(rgb, engine::Vec3(grey), 0.6f) * 0.7f, c.a};
+    }
     if (pressed)
         return {engine::Vec3(c) * 0.72f, c.a};
     return c;

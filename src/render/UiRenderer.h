@@ -35,7 +35,7 @@ class UiRenderer {
     // Returns the draw calls made.
     int Draw(engine::Engine& engine, engine::Vec2 viewport);
 
-    // How a button's graphic is tinted: darker while held, faded while not interactable.
+    // How a button's graphic is tinted: darker while held, greyed while not interactable.
     static engine::Color ButtonTint(engine::Color colour, bool pressed, bool interactable);
     // The reference pixels around a graphic that its outline covers.
     static constexpr float kOutlineWidth = 4;

@@ -1,4 +1,5 @@
-// The chimera command's window: its size, its screenshot, and what it says without a display.
+// The chimera command's window: its size, its screenshot, a script played in it, and what it
+// says without a display.
 #include "window/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,18 @@ TEST(Command, TheScreenshotIsTheWindowAtItsSize) {
     EXPECT_EQ(h, 640);
 }
 
+TEST(Command, AScriptPlaysInTheWindowAndTakesItsScreenshots) {
+    TempDir dir("script");
+    const std::string script =
+        std::string(CHIMERA_SOURCE_DIR) + "/tests/window/scripts/first-start.script";
+    const Result r = Chimera(dir, "--script " + script, "cd " + dir.path().string() + " &&");
+    ASSERT_EQ(r.status, 0) << r.err;
+    int w = 0, h = 0, channels = 0;
+    const std::string shot = (dir.path() / "first-start-prologue.png").string();
+    EXPECT_TRUE(stbi_info(shot.c_str(), &w, &h, &channels)) << shot;
+    EXPECT_EQ(h, 960);
+}
+
 TEST(Command, WindowOptionsThatCannotBeUsedAreRefused) {
     TempDir dir("bad-options");
     const struct {
@@ -62,6 +75,8 @@ TEST(Command, WindowOptionsThatCannotBeUsedAreRefused) {
         {"--after 2", "--after needs --screenshot"},
         {"--screenshot x.png --after soon", "--after needs a number"},
         {"headless --screenshot x.png", "for the window"},
+        {"headless --script x.script", "for the window"},
+        {"--script x.script --screenshot x.png", "screenshot lines"},
     };
     for (const auto& c : cases) {
         const Result r = Chimera(dir, c.args);

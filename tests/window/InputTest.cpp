@@ -1,5 +1,5 @@
 // SDL's events, pushed as a device would send them, reach the engine as touches, clicks and
-// pinches; buttons look pressed while held and faded while not interactable.
+// pinches; buttons look pressed while held and greyed while not interactable.
 #include "window/WindowFixture.h"
 
 #include "engine/Engine.h"
@@ -147,7 +147,7 @@ TEST_F(WindowInput, TheWheelPinchesAboutThePointer) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(WindowInput, AButtonLooksPressedWhileHeldAndFadedWhenNotInteractable) {
+TEST_F(WindowInput, AButtonLooksPressedWhileHeldAndGreyedWhenNotInteractable) {
     const Vec2 middle(270, 480);
     Frame();
     EXPECT_TRUE(Near(Screenshot(*window, "button").At(middle), kColour));
@@ -159,11 +159,9 @@ TEST_F(WindowInput, AButtonLooksPressedWhileHeldAndFadedWhenNotInteractable) {
     Frame(2);
     button->interactable = false;
     Frame();
-    // Faded over the sky behind it.
-    const engine::Color faded = render::UiRenderer::ButtonTint(kColour, false, false);
-    const Vec3 sky(0.53f, 0.70f, 0.82f);
-    EXPECT_TRUE(Near(Screenshot(*window, "button-disabled").At(middle),
-                     glm::mix(sky, Vec3(faded), faded.a)));
+    const engine::Color greyed = render::UiRenderer::ButtonTint(kColour, false, false);
+    EXPECT_TRUE(Near(Screenshot(*window, "button-disabled").At(middle), greyed));
+    EXPECT_GT(glm::distance(Vec3(greyed), Vec3(kColour)), 0.15f);
 }
 
 } // namespace
