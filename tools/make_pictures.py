@@ -3,7 +3,8 @@
 
 Shapes and colours tell the parts apart: every item has a badge in the colour of its kind of
 body part with the part's silhouette on it; every skill a card-like badge in the colour of its
-kind of card with its sign; effects are plain marks. Run it again after changing a picture;
+kind of card with its sign; effects are plain marks; the interface's own signs (star, arrow)
+are white, for the image's colour to tint. Run it again after changing a picture;
 the outputs are committed. Needs only Python's standard library.
 
     tools/make_pictures.py [CONTENT_DIR]
@@ -185,9 +186,19 @@ EFFECTS = {
 }
 
 
+# Plain white shapes with a dark rim, which the user interface tints with the image's colour.
+RIM = (60, 48, 40, 255)
+WHITE = (255, 255, 255, 255)
+ARROW = [(-0.34, 0.92), (0.34, 0.92), (0.34, 0.05), (0.72, 0.05), (0, -0.9), (-0.72, 0.05), (-0.34, 0.05)]
+UI = {
+    "star": [(star(0, -0.04, 0.44, 0.98), RIM), (star(0, -0.04, 0.34, 0.82), WHITE)],
+    "arrow_down": [(polygon([(x * 1.12, y * 1.08) for x, y in ARROW]), RIM), (polygon(ARROW), WHITE)],
+}
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
-    for folder, pictures in (("items", ITEMS), ("skills", SKILLS), ("effects", EFFECTS)):
+    for folder, pictures in (("items", ITEMS), ("skills", SKILLS), ("effects", EFFECTS), ("", UI)):
         for name, layers in pictures.items():
             path = os.path.join(content, "icons", folder, name + ".png")
             write_png(path, render(layers))

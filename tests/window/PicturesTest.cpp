@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
+#include <set>
 
 using namespace window_test;
 
@@ -44,14 +47,25 @@ TEST(Pictures, ReadByTheirPathAndBrokenOnesNamedAndLeftOut) {
     EXPECT_EQ(none.size(), 0u);
 }
 
+// Every string of a content document that names a picture ("icons/...").
+void PictureNames(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_string() && j.get<std::string>().rfind("icons/", 0) == 0)
+        out.insert(j.get<std::string>());
+    else if (j.is_structured())
+        for (const auto& item : j)
+            PictureNames(item, out);
+}
+
 TEST(Pictures, EveryPictureTheContentNamesIsThere) {
     render::Atlas atlas;
     render::Pictures pictures(CHIMERA_CONTENT_DIR, atlas,
                               [](const std::string& w) { ADD_FAILURE() << w; });
-    for (const char* name :
-         {"icons/items/claw_basic", "icons/items/head_basic", "icons/items/leg_basic",
-          "icons/items/tail_basic", "icons/items/torso_basic", "icons/skills/bite",
-          "icons/skills/claw", "icons/skills/strike", "icons/skills/tail_whip"})
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(CHIMERA_CONTENT_DIR))
+        if (entry.path().extension() == ".json")
+            PictureNames(nlohmann::json::parse(std::ifstream(entry.path())), names);
+    EXPECT_GE(names.size(), 10u); // items, skills and the interface's signs
+    for (const std::string& name : names)
         EXPECT_NE(pictures.Find(name), nullptr) << name;
 }
 
