@@ -2,8 +2,9 @@
 """Synthesises the game's sound clips as WAV files under content/audio/, and keeps each clip's
 document (audio/NAME.json) at the length of its sound.
 
-A theme per campaign and one for home, the win and loss music, and the effects: hit, block,
-bonfire, loot and click. Plain additive tones, plucked notes and filtered noise, seeded, so a
+A theme per campaign (the prologue, the Sneaky Plains and its boss) and one for home, the win
+and loss music, and the effects: hit, block, bonfire, opening and taking loot, and the
+buttons' click. Plain additive tones, plucked notes and filtered noise, seeded, so a
 run makes the same files. The outputs are committed. Needs only Python's standard library.
 
     tools/make_sounds.py [CONTENT_DIR]
@@ -97,6 +98,14 @@ def clips():
     out["prologue"] = theme([(57, 60, 64), (53, 57, 60), (48, 52, 55), (52, 56, 59)] * 2,
                             [69, None, 72, 71, 69, 65, 67, None, 69, 72, 76, 74, 72, 71, 68, None],
                             0.3, 2)
+    # Sneaky Plains: a quick, sly dorian walk, D - C - G - D.
+    out["plains"] = theme([(50, 53, 57), (48, 52, 55), (43, 47, 50), (50, 53, 57)] * 2,
+                          [74, 77, 76, 74, 72, None, 71, 72, 74, 81, 79, 77, 76, 74, 72, None],
+                          0.22, 3)
+    # Its boss: low and heavy, E minor against B flat.
+    out["plains-boss"] = theme([(40, 43, 47), (46, 50, 53), (40, 43, 47), (47, 51, 54)] * 2,
+                               [64, None, 67, 70, 71, None, 70, 67, 64, 67, 70, 74, 71, None, 63, None],
+                               0.26, 4)
     out["win"] = sting([60, 64, 67, (72, 76, 79)], 0.14, 1.2)
     out["lose"] = sting([67, 63, 60, (55, 58, 62)], 0.28, 1.4)
     hit = [0.0] * int(0.3 * RATE)
@@ -113,10 +122,11 @@ def clips():
     for _ in range(40):
         noise(fire, rng.uniform(0, 2.9), 0.05, rng.uniform(0.3, 0.7), 90, 0.3, rng)
     out["bonfire"] = fire
-    out["loot"] = sting([76, 79, 84, 88], 0.07, 0.5, 0.22)
-    click = [0.0] * int(0.06 * RATE)
-    pluck(click, 0, 1500, 0.06, 0.35, 1)
-    out["click"] = click
+    out["loot-open"] = sting([76, 79, 84, 88], 0.07, 0.5, 0.22)
+    out["loot-take"] = sting([84, 91], 0.06, 0.45, 0.25)
+    click = [0.0] * int(0.08 * RATE)
+    pluck(click, 0, 1500, 0.08, 0.35, 1)
+    out["button"] = click
     return out
 
 

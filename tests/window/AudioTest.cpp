@@ -63,7 +63,7 @@ TEST(Audio, PlayersReplaceTheirSoundOneShotsOverlapStoppedPlayersFallSilent) {
     platform::AudioDevice device(CHIMERA_CONTENT_DIR);
     device.Attach(e);
     engine::AudioSource* music = Player(e, "Music", "home", true);
-    engine::AudioSource* effects = Player(e, "Effects", "click", false);
+    engine::AudioSource* effects = Player(e, "Effects", "button", false);
     music->Play();
     music->clip = Clip("win");
     music->Play(); // the music player's new clip replaces the old one
@@ -93,6 +93,24 @@ TEST(Audio, AClipWithoutASoundFileIsNamedOnceAndPlaysNothing) {
                             }),
               1);
     EXPECT_NE(lines.back().find("audio/no-such-sound.wav"), std::string::npos) << lines.back();
+}
+
+TEST(Audio, EveryClipOfTheContentHasItsSound) {
+    engine::Engine e;
+    platform::AudioDevice device(CHIMERA_CONTENT_DIR);
+    device.Attach(e);
+    engine::AudioSource* player = Player(e, "Effects", "hit", false);
+    int clips = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(CHIMERA_CONTENT_DIR) / "audio"))
+        if (entry.path().extension() == ".json") {
+            player->PlayOneShot(Clip(entry.path().stem().string()));
+            ++clips;
+        }
+    EXPECT_GE(clips, 10);
+    EXPECT_EQ(device.voiceCount(), std::size_t(clips));
+    for (const std::string& line : e.log().lines())
+        ADD_FAILURE() << line;
 }
 
 } // namespace
