@@ -30,8 +30,9 @@ Window::Window(const WindowSettings& s) {
         throw NoDisplayError("no display to open a window on (the display is unreachable)");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -46,7 +47,8 @@ Window::Window(const WindowSettings& s) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        const std::string reason = Reason("cannot make an OpenGL 3.3 context");
+        const std::string reason = Reason(s.gles ? "cannot make an OpenGL ES 3.0 context"
+                                                 : "cannot make an OpenGL 3.3 context");
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw PlatformError(reason);

@@ -1,6 +1,6 @@
 #pragma once
-// The game's window and its OpenGL context, on SDL2. OpenGL 3.3 core on the desktop; the
-// shaders are written so that OpenGL ES 3.0 runs them too.
+// The game's window and its OpenGL context, on SDL2: OpenGL 3.3 core on the desktop, or
+// OpenGL ES 3.0.
 #include "engine/Math.h"
 
 #include <string>
@@ -14,6 +14,9 @@ struct WindowSettings {
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;
+    // An OpenGL ES 3.0 context (as phones' browsers have, through WebGL 2) instead of OpenGL
+    // 3.3 core: the renderer runs on both.
+    bool gles = false;
     std::string title = "Chimera";
 };
 

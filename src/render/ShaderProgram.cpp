@@ -2,14 +2,20 @@
 
 #include "render/RenderError.h"
 
+#include <cstring>
 #include <vector>
 
 namespace render {
 
 const char* ShaderProgram::Preamble() {
+    static const char* const kEs = "#version 300 es\nprecision highp float;\n";
 #if defined(__EMSCRIPTEN__) || defined(CHIMERA_GLES)
-    return "#version 300 es\nprecision highp float;\n";
+    return kEs;
 #else
+    // The desktop's OpenGL also makes OpenGL ES contexts; the current one decides.
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version && std::strncmp(version, "OpenGL ES", 9) == 0)
+        return kEs;
     return "#version 330 core\n";
 #endif
 }

@@ -18,7 +18,7 @@ class ShaderProgram {
     void Use() const { glUseProgram(id_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
-    // The first lines of every shader on this target.
+    // The first lines of every shader for the current context: OpenGL 3.3 core or ES 3.0.
     static const char* Preamble();
 
   private:

@@ -2,8 +2,10 @@
 // fill amounts, a slider, labels with outlines, and buttons normal, held and disabled.
 #include "window/WindowFixture.h"
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/MeshShape.h"
 #include "engine/Ui.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "render/Gl.h"
 #include "render/UiRenderer.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +151,48 @@ TEST_F(Widgets, APictureTheContentLacksIsNamedOnceAndDrawnAsItsColour) {
         << err;
     EXPECT_EQ(err.find("no picture"), err.rfind("no picture")) << err;
     EXPECT_TRUE(Near(Screenshot(*window, "missing-picture").At({270, 480}), {0.3f, 0.8f, 0.4f}));
+}
+
+} // namespace
+
+namespace {
+
+// The same shaders and calls on OpenGL ES 3.0, as the web build will use them.
+TEST(OpenGlEs, TheSceneAndTheInterfaceDrawTheSame) {
+    auto draw = [](bool gles) {
+        engine::Engine e;
+        engine::GameObject* camera = e.CreateObject("Camera");
+        camera->tag = "MainCamera";
+        camera->transform().localPosition = {0, 1, -5};
+        camera->AddComponent<engine::Camera>();
+        engine::GameObject* ball = e.CreateObject("Ball");
+        ball->transform().localPosition = {0, 1, 0};
+        ball->AddComponent<engine::MeshShape>()->primitive = engine::MeshPrimitive::Sphere;
+        ball->tag = "Heart";
+        engine::GameObject* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* label = e.CreateObject("Label", canvas);
+        label->transform().localPosition = {0, -600, 0};
+        label->AddComponent<engine::UiRect>()->sizeDelta = {800, 200};
+        label->AddComponent<engine::Image>()->sprite = "icons/items/leg_basic";
+        GameWindowSettings s;
+        s.contentDir = CHIMERA_CONTENT_DIR;
+        s.fixedStep = true;
+        s.window.gles = gles;
+        GameWindow window(e, s);
+        const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        EXPECT_EQ(version.rfind("OpenGL ES", 0) == 0, gles) << version;
+        EXPECT_TRUE(window.StepFrame());
+        EXPECT_EQ(window.drawCalls(), 3); // the sphere, its shadow, the interface
+        return Screenshot(window, gles ? "gles" : "gl");
+    };
+    const Shot gl = draw(false), es = draw(true);
+    ASSERT_EQ(gl.rgba.size(), es.rgba.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < gl.rgba.size(); ++i)
+        differ += std::abs(int(gl.rgba[i]) - int(es.rgba[i])) > 8;
+    EXPECT_LT(differ, int(gl.rgba.size() / 1000)) << "of " << gl.rgba.size() << " channels";
+    EXPECT_GT(es.Colours(), 3);
 }
 
 } // namespace
