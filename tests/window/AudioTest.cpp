@@ -62,6 +62,7 @@ TEST(Audio, PlayersReplaceTheirSoundOneShotsOverlapStoppedPlayersFallSilent) {
     engine::Engine e;
     platform::AudioDevice device(CHIMERA_CONTENT_DIR);
     device.Attach(e);
+    device.SetPaused(true); // no sound ends on its own while the test counts
     engine::AudioSource* music = Player(e, "Music", "home", true);
     engine::AudioSource* effects = Player(e, "Effects", "button", false);
     music->Play();
@@ -74,7 +75,6 @@ TEST(Audio, PlayersReplaceTheirSoundOneShotsOverlapStoppedPlayersFallSilent) {
     music->Stop();
     device.Update(e);
     EXPECT_EQ(device.voiceCount(), 2u);
-    device.SetPaused(true);
     EXPECT_EQ(device.voiceCount(), 2u); // paused, not forgotten
 }
 
@@ -99,6 +99,7 @@ TEST(Audio, EveryClipOfTheContentHasItsSound) {
     engine::Engine e;
     platform::AudioDevice device(CHIMERA_CONTENT_DIR);
     device.Attach(e);
+    device.SetPaused(true);
     engine::AudioSource* player = Player(e, "Effects", "hit", false);
     int clips = 0;
     for (const auto& entry :
