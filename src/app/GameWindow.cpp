@@ -90,11 +90,14 @@ bool GameWindow::StepFrame() {
     lastTicks_ = now;
     const double frame =
         settings_.fixedStep ? engine::Engine::kFixedFrame : std::clamp(elapsed, 0.0, kLongestFrame);
-    engine_.screenSize = window_->drawableSize();
+    // A minimised window has no area; the game goes on with the size it last had.
+    const engine::Vec2 drawable = window_->drawableSize();
+    if (drawable.x > 0 && drawable.y > 0)
+        engine_.screenSize = drawable;
     engine_.Step(frame);
     if (audio_)
         audio_->Update(engine_);
-    renderer_->Draw(engine_, window_->drawableSize());
+    renderer_->Draw(engine_, drawable);
     window_->Swap();
     if (!settings_.fixedStep) {
         // Without vsync, wait out the rest of the frame at the game's target rate.
