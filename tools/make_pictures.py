@@ -3,8 +3,9 @@
 
 Shapes and colours tell the parts apart: every item has a badge in the colour of its kind of
 body part with the part's silhouette on it; every skill a card-like badge in the colour of its
-kind of card with its sign; effects are plain marks; the interface's own signs (star, arrow)
-are white, for the image's colour to tint. Run it again after changing a picture;
+kind of card with its sign; effects are plain marks; the interface's own signs (star, arrows,
+lock) are white, for the image's colour to tint; the enemy's intention signs are badges in the
+colour of the kind of card it will play. Run it again after changing a picture;
 the outputs are committed. Needs only Python's standard library.
 
     tools/make_pictures.py [CONTENT_DIR]
@@ -162,7 +163,8 @@ ITEMS = {
 
 SWORD = union(polygon([(-0.08, -0.2), (0.08, -0.2), (0.06, 0.62), (0, 0.72), (-0.06, 0.62)]),
               box(-0.28, -0.3, 0.28, -0.2), box(-0.06, -0.6, 0.06, -0.3))
-SHIELD = polygon([(-0.45, 0.5), (0.45, 0.5), (0.42, -0.05), (0, -0.6), (-0.42, -0.05)])
+SHIELD_POINTS = [(-0.45, 0.5), (0.45, 0.5), (0.42, -0.05), (0, -0.6), (-0.42, -0.05)]
+SHIELD = polygon(SHIELD_POINTS)
 
 SKILLS = {
     "strike": card(CARD["Attack"]) + [(SWORD, LIGHT)],
@@ -190,9 +192,21 @@ EFFECTS = {
 RIM = (60, 48, 40, 255)
 WHITE = (255, 255, 255, 255)
 ARROW = [(-0.34, 0.92), (0.34, 0.92), (0.34, 0.05), (0.72, 0.05), (0, -0.9), (-0.72, 0.05), (-0.34, 0.05)]
+ARROW_UP = [(x, -y) for x, y in ARROW]
+SHACKLE = union(ring(0, 0.22, 0.3, 0.46), box(-0.46, 0.22, -0.3, 0.5), box(0.3, 0.22, 0.46, 0.5))
 UI = {
     "star": [(star(0, -0.04, 0.44, 0.98), RIM), (star(0, -0.04, 0.34, 0.82), WHITE)],
     "arrow_down": [(polygon([(x * 1.12, y * 1.08) for x, y in ARROW]), RIM), (polygon(ARROW), WHITE)],
+    "arrow-down": [(polygon([(x * 1.12, y * 1.08) for x, y in ARROW]), RIM), (polygon(ARROW), WHITE)],
+    "arrow-up": [(polygon([(x * 1.12, y * 1.08) for x, y in ARROW_UP]), RIM), (polygon(ARROW_UP), WHITE)],
+    "lock": [(box(-0.62, -0.82, 0.62, 0.12, 0.14), RIM), (SHACKLE, RIM),
+             (box(-0.52, -0.72, 0.52, 0.02, 0.1), WHITE), (circle(0, -0.3, 0.11), RIM)],
+    # The block a creature holds, and the enemy's announced move by kind of card.
+    "block": [(polygon([(x * 1.15, y * 1.12 - 0.02) for x, y in SHIELD_POINTS]), RIM),
+              (SHIELD, CARD["Block"] + (255,))],
+    "intent_attack": badge(CARD["Attack"]) + [(SWORD, LIGHT)],
+    "intent_block": badge(CARD["Block"]) + [(SHIELD, LIGHT)],
+    "intent_buff": badge(CARD["Skill"]) + [(polygon(ARROW_UP), LIGHT)],
 }
 
 

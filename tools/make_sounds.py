@@ -3,8 +3,8 @@
 document (audio/NAME.json) at the length of its sound.
 
 A theme per campaign (the prologue, the Sneaky Plains and its boss) and one for home, the win
-and loss music, and the effects: hit, block, bonfire, opening and taking loot, and the
-buttons' click. Plain additive tones, plucked notes and filtered noise, seeded, so a
+and loss music, and the effects: hit, block, bonfire, opening and taking loot, drawing and
+discarding cards, and the buttons' click. Plain additive tones, plucked notes and filtered noise, seeded, so a
 run makes the same files. The outputs are committed. Needs only Python's standard library.
 
     tools/make_sounds.py [CONTENT_DIR]
@@ -124,6 +124,13 @@ def clips():
     out["bonfire"] = fire
     out["loot-open"] = sting([76, 79, 84, 88], 0.07, 0.5, 0.22)
     out["loot-take"] = sting([84, 91], 0.06, 0.45, 0.25)
+    draw = [0.0] * int(0.18 * RATE)
+    noise(draw, 0, 0.18, 0.5, 22, 0.55, rng)
+    out["card_draw"] = draw
+    discard = [0.0] * int(0.4 * RATE)
+    for k in range(3):
+        noise(discard, k * 0.08, 0.16, 0.4, 30, 0.6, rng)
+    out["discard_hand"] = discard
     click = [0.0] * int(0.08 * RATE)
     pluck(click, 0, 1500, 0.08, 0.35, 1)
     out["button"] = click

@@ -20,8 +20,8 @@ const char* SneakyPlainsSnakeManager::MissingField() const {
 bool SneakyPlainsSnakeManager::ReadyToSpawn() {
     const char* missing = MissingField();
     if (missing && !_reportedMissing)
-        engine().log().Log("SneakyPlainsSnakeManager '" + gameObject().name + "': " + missing +
-                           " is not set (or was destroyed); no snakes are sent");
+        engine().log().Warning("SneakyPlainsSnakeManager '" + gameObject().name + "': " + missing +
+                               " is not set (or was destroyed); no snakes are sent");
     _reportedMissing = _reportedMissing || missing;
     return !missing;
 }
@@ -63,9 +63,10 @@ void SneakyPlainsSnakeManager::SpawnASnake() {
     if (_snakeQue.empty()) {
         // Fewer snakes than may be under way at once: an authoring fault, so skip this one.
         if (!_reportedEmptyQueue)
-            engine().log().Log("SneakyPlainsSnakeManager: no idle snake to send (snakePoolCount " +
-                               std::to_string(snakePoolCount) + " < maxConcurrentSnakeCount " +
-                               std::to_string(maxConcurrentSnakeCount) + ")");
+            engine().log().Warning(
+                "SneakyPlainsSnakeManager: no idle snake to send (snakePoolCount " +
+                std::to_string(snakePoolCount) + " < maxConcurrentSnakeCount " +
+                std::to_string(maxConcurrentSnakeCount) + ")");
         _reportedEmptyQueue = true;
         return;
     }

@@ -26,7 +26,6 @@ const char* const kUsage =
     "  --quiet           do not print the debug log\n"
     "  --size WxH        window: its size in pixels (default 540x960)\n"
     "  --fullscreen      window: fill the screen\n"
-    "  --editor          window: the mouse is a mouse, not a finger\n"
     "  --screenshot PATH window: write the window as a PNG and stop; frames then step\n"
     "                    1/60 s of game time each, as fast as they draw\n"
     "  --after S         window: take the screenshot after S seconds of game time\n"
@@ -34,6 +33,8 @@ const char* const kUsage =
     "                    at 1/60 s of game time a frame; its screenshot lines work\n"
     "  --trace           script: print each line with the game time, and the log\n"
     "  --ad-free         play as an ad-free user (no interstitials)\n"
+    "  --editor          as the authoring editor: the mouse is a mouse, not a finger,\n"
+    "                    and the builder takes mouse clicks instead of touches\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -147,8 +148,8 @@ Options ParseOptions(int argc, char** argv) {
     if (o.script && o.screenshot)
         throw UsageError("chimera: --script takes its screenshots with screenshot lines, not "
                          "--screenshot");
-    if (o.command != "window" && (o.screenshot || o.fullscreen || o.editor || sized || o.script))
-        throw UsageError("chimera: --size, --fullscreen, --editor, --screenshot and --script are "
+    if (o.command != "window" && (o.screenshot || o.fullscreen || sized || o.script))
+        throw UsageError("chimera: --size, --fullscreen, --screenshot and --script are "
                          "for the "
                          "window, "
                          "not '" +

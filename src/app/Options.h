@@ -17,11 +17,12 @@ struct Options {
     bool quiet = false;            // window, headless: do not echo the debug log
     bool trace = false;            // script: print each line as it runs
     bool adFree = false;           // window, headless: an ad-free user: no interstitials
+    // As the authoring editor: the mouse stays a mouse (not finger 0), and the builder reads it.
+    bool editor = false;
     // --- the window
     int width = 540;
     int height = 960;
     bool fullscreen = false;
-    bool editor = false; // the mouse stays a mouse instead of finger 0
     std::optional<std::string> screenshot;
     double screenshotAfter = 0;        // seconds of game time
     std::optional<std::string> script; // a script to play in the window

@@ -36,6 +36,7 @@ int RunHeadless(const Options& o) {
     Boot boot(ContentDir(o.contentDir));
     engine::Engine& e = *boot.engine;
     e.log().echo = !o.quiet;
+    e.runsInEditor = o.editor;
     std::signal(SIGINT, [](int) { interrupted = 1; });
     boot.Start(o);
     // Real time, one frame per 60th of a second, as the window will.
@@ -93,6 +94,7 @@ int RunWindow(const Options& o) {
     Boot boot(ContentDir(o.contentDir));
     engine::Engine& e = *boot.engine;
     e.log().echo = !o.quiet;
+    e.runsInEditor = o.editor;
     std::unique_ptr<GameWindow> window;
     try {
         window = std::make_unique<GameWindow>(e, s);

@@ -9,12 +9,12 @@
 
 void CampaignManager::StartCampaign(const engine::AssetRef<Campaign>& campaign) {
     if (!campaign) {
-        engine().log().Log("CampaignManager: StartCampaign without a campaign");
+        engine().log().Error("CampaignManager: StartCampaign without a campaign");
         return;
     }
     PersistentData* data = GameManager::Service(&GameManager::PersistentData);
     if (!data) {
-        engine().log().Log("CampaignManager: no PersistentData service; no campaign started");
+        engine().log().Error("CampaignManager: no PersistentData service; no campaign started");
         return;
     }
     roomIndex = 0;
@@ -25,7 +25,8 @@ void CampaignManager::StartCampaign(const engine::AssetRef<Campaign>& campaign) 
     if (AudioManager* audio = GameManager::Service(&GameManager::AudioManager))
         audio->PlayMusic(campaign->CampaignMusic());
     else
-        engine().log().Log("CampaignManager: no AudioManager service; the campaign plays silent");
+        engine().log().Warning(
+            "CampaignManager: no AudioManager service; the campaign plays silent");
 }
 
 void CampaignManager::NextRoom() {
@@ -92,6 +93,14 @@ bool CampaignManager::TransferLootbagToInventoryAndSaveGame() {
 void CampaignManager::AbandonRun(const std::string& why) {
     engine().log().Log("CampaignManager: " + why + "; going home with the loot bag kept");
     ReturnHome();
+}
+
+int CampaignManager::EnemyDeckUpgradeMin() const {
+    return activeCampaign ? activeCampaign->_campaignEnemyDefaultDeckUpgradeRangeMin : 0;
+}
+
+int CampaignManager::EnemyDeckUpgradeMax() const {
+    return activeCampaign ? activeCampaign->_campaignEnemyDefaultDeckUpgradeRangeMax : 0;
 }
 
 void CampaignManager::Register(engine::Registry& r) {

@@ -1,5 +1,6 @@
 #pragma once
 // The run state of the campaign being played; lives on the root object across room loads.
+#include "battle/EnemyDeckUpgradeRange.h"
 #include "campaign/Campaign.h"
 #include "core/CampaignStarter.h"
 #include "engine/Component.h"
@@ -13,7 +14,9 @@ class Registry;
 
 class Item;
 
-class CampaignManager : public engine::Component, public CampaignStarter {
+class CampaignManager : public engine::Component,
+                        public CampaignStarter,
+                        public EnemyDeckUpgradeRange {
   public:
     // Declares the fields that scenes set.
     static void Register(engine::Registry& r);
@@ -50,10 +53,13 @@ class CampaignManager : public engine::Component, public CampaignStarter {
     // outside it).
     engine::AssetRef<Room> GetCurrentRoom() const;
     // Loads the home scene; the run state stays as it is.
-    void ReturnHome();
+    void ReturnHome() override;
     // Moves the loot bag into the inventory and writes the save file; false when the save
     // file could not be written (logged), the items then being in the live record only.
     bool TransferLootbagToInventoryAndSaveGame();
+    // The active campaign's range; 0 to 0 without one.
+    int EnemyDeckUpgradeMin() const override;
+    int EnemyDeckUpgradeMax() const override;
 
   private:
     // One log line saying why the run cannot go on, then home with the loot bag kept.

@@ -1,6 +1,6 @@
 #pragma once
-// Starting a campaign run, as the boot flow asks it of the campaign service on the root
-// object without knowing the campaign subsystem.
+// Starting a campaign run and going home, as the boot flow and the builder ask them of the
+// campaign service on the root object without knowing the campaign subsystem.
 #include "engine/Asset.h"
 
 struct Campaign;
@@ -9,6 +9,8 @@ class CampaignStarter {
   public:
     virtual ~CampaignStarter() = default;
     virtual void StartCampaign(const engine::AssetRef<Campaign>& campaign) = 0;
+    // Loads the home scene; the run state stays as it is.
+    virtual void ReturnHome() = 0;
 
     // The root's campaign service; nullptr without a root or service.
     static CampaignStarter* Current();

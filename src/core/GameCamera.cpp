@@ -12,8 +12,9 @@ void GameCamera::OnCreate() {
     if (Hub* hub = GameManager::Service(&GameManager::Hub))
         hub->GameCamera = this;
     else
-        engine().log().Log("GameCamera: no root object with a hub; touch ray casts will not find "
-                           "this camera");
+        engine().log().Warning(
+            "GameCamera: no root object with a hub; touch ray casts will not find "
+            "this camera");
 }
 
 void GameCamera::Shake(float duration, float intensity, float decreaseFactor) {

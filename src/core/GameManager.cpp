@@ -20,5 +20,5 @@ void GameManager::OnCreate() {
     if (PersistentData)
         PersistentData->LoadFile();
     else
-        engine().log().Log("GameManager: no PersistentData service; progress is not kept");
+        engine().log().Error("GameManager: no PersistentData service; progress is not kept");
 }

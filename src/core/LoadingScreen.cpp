@@ -25,7 +25,7 @@ engine::Routine LoadingScreen::COR_Boot() {
     PersistentData* data = GameManager::Service(&GameManager::PersistentData);
     CampaignStarter* campaigns = CampaignStarter::Current();
     if (!data || !campaigns) {
-        engine().log().Log("LoadingScreen: the boot scene has no root object with its services");
+        engine().log().Error("LoadingScreen: the boot scene has no root object with its services");
         co_return;
     }
     if (data->liveSaveData->finishedPrologue)

@@ -40,8 +40,8 @@ void PersistentData::LoadFile() {
     *liveSaveData = initialSaveData ? initialSaveData->Make() : GameData{};
     FillMissingRecords(*liveSaveData);
     if (!IsPlainFileName(saveFileName)) {
-        engine().log().Log("PersistentData: save file name \"" + saveFileName +
-                           "\" is not a plain file name; progress will not be loaded or saved");
+        engine().log().Error("PersistentData: save file name \"" + saveFileName +
+                             "\" is not a plain file name; progress will not be loaded or saved");
         return;
     }
     const std::filesystem::path path = SavePath();
@@ -49,8 +49,8 @@ void PersistentData::LoadFile() {
     const bool found = std::filesystem::exists(path, ec);
     if (ec) {
         _keepOffFile = "it could not be checked (" + ec.message() + ")";
-        engine().log().Log("PersistentData: cannot check save file " + path.string() + ": " +
-                           ec.message() + "; progress will not be saved over it");
+        engine().log().Error("PersistentData: cannot check save file " + path.string() + ": " +
+                             ec.message() + "; progress will not be saved over it");
         return;
     }
     if (!found)
@@ -79,8 +79,8 @@ void PersistentData::LoadFile() {
                     "), so progress will not be saved over it";
             _keepOffFile = "the unreadable save there could not be moved aside";
         }
-        engine().log().Log("PersistentData: cannot read save file " + path.string() + ": " +
-                           e.what() + where);
+        engine().log().Error("PersistentData: cannot read save file " + path.string() + ": " +
+                             e.what() + where);
     }
 }
 
@@ -100,25 +100,25 @@ bool PersistentData::SaveFile() {
     if (auto total = AddPlayTime(liveSaveData->TotalTimePlayed, elapsed))
         liveSaveData->TotalTimePlayed = *total;
     else
-        engine().log().Log("PersistentData: the play time cannot grow past " +
-                           std::to_string(liveSaveData->TotalTimePlayed.count()) +
-                           " ticks; it is kept as it was");
+        engine().log().Warning("PersistentData: the play time cannot grow past " +
+                               std::to_string(liveSaveData->TotalTimePlayed.count()) +
+                               " ticks; it is kept as it was");
     if (!IsPlainFileName(saveFileName)) {
-        engine().log().Log("PersistentData: save file name \"" + saveFileName +
-                           "\" is not a plain file name; nothing was saved");
+        engine().log().Error("PersistentData: save file name \"" + saveFileName +
+                             "\" is not a plain file name; nothing was saved");
         return false;
     }
     if (!_keepOffFile.empty()) {
-        engine().log().Log("PersistentData: the game was not saved: the save file is kept as "
-                           "it is because " +
-                           _keepOffFile);
+        engine().log().Error("PersistentData: the game was not saved: the save file is kept as "
+                             "it is because " +
+                             _keepOffFile);
         return false;
     }
     try {
         engine::PersistentStore::WriteFile(SavePath(), GameDataToByteArray(*liveSaveData));
         return true;
     } catch (const std::exception& e) {
-        engine().log().Log(std::string("PersistentData: the game was not saved: ") + e.what());
+        engine().log().Error(std::string("PersistentData: the game was not saved: ") + e.what());
         return false;
     }
 }

@@ -23,8 +23,8 @@ void Pooler::Build() {
         const std::string& name = pool.poolTemplate->name();
         if (_poolDictionary.count(name)) {
             // Two pools cannot share a key; stop before making copies nobody could pull.
-            engine().log().Log("Pooler: a second pool for template \"" + name +
-                               "\"; pools after it were not built");
+            engine().log().Error("Pooler: a second pool for template \"" + name +
+                                 "\"; pools after it were not built");
             return;
         }
         auto& queue = _poolDictionary[name];

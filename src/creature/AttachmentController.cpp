@@ -27,8 +27,8 @@ void AttachmentController::ReleaseAllButBodies() {
         if (!part || part->bodyPartType == BodyPartType::Body)
             continue;
         if (!builder) {
-            engine().log().Log("AttachmentController: no builder in this scene to take back '" +
-                               part->gameObject().name + "'; it stays on the creature");
+            engine().log().Warning("AttachmentController: no builder in this scene to take back '" +
+                                   part->gameObject().name + "'; it stays on the creature");
             continue;
         }
         builder->ReturnConnectedPart(*part);

@@ -22,9 +22,9 @@ void BodyPart::SyncItemInfoFromItemDb() {
     const std::string& id = _item->ItemBlueprintId();
     auto blueprint = catalogue ? catalogue->GetItemById(id) : nullptr;
     if (!blueprint) {
-        engine().log().Log("BodyPart '" + gameObject().name + "': item '" + id + "' is " +
-                           (catalogue ? "not in the catalogue" : "unknown (no catalogue)") +
-                           "; the part keeps it as it was");
+        engine().log().Warning("BodyPart '" + gameObject().name + "': item '" + id + "' is " +
+                               (catalogue ? "not in the catalogue" : "unknown (no catalogue)") +
+                               "; the part keeps it as it was");
         return;
     }
     auto fresh = std::make_shared<::Item>(blueprint);

@@ -62,5 +62,6 @@ engine::Vec3 Creature::GetBlockfieldScale() const {
 }
 
 void Creature::Register(engine::Registry& r) {
+    // An authored creature (an enemy template) lists its parts; built ones add them.
     r.Component<Creature>("Creature").Field("bodyParts", &Creature::bodyParts);
 }

@@ -286,8 +286,8 @@ void CreatureSerializer::SaveCreature(Creature* _creature,
             throw std::runtime_error("there is no creature to save");
         SerializeCreature(*_creature);
     } catch (const std::exception& e) {
-        engine().log().Log(std::string("CreatureSerializer: the creature was not saved: ") +
-                           e.what());
+        engine().log().Error(std::string("CreatureSerializer: the creature was not saved: ") +
+                             e.what());
         if (callback)
             callback(false);
         return;
@@ -376,7 +376,7 @@ void CreatureSerializer::DeserializeCreature() {
     try {
         record = LiveData().liveSaveData->serializedCreature;
     } catch (const std::exception& e) {
-        log.Log(std::string("CreatureSerializer: no creature to rebuild: ") + e.what());
+        log.Error(std::string("CreatureSerializer: no creature to rebuild: ") + e.what());
         return;
     }
     if (!record) {
@@ -385,25 +385,25 @@ void CreatureSerializer::DeserializeCreature() {
     }
     _serializedCreature = record;
     if (!creatureTemplate) {
-        log.Log("CreatureSerializer: no creatureTemplate is set; no creature is built");
+        log.Error("CreatureSerializer: no creatureTemplate is set; no creature is built");
         return;
     }
     engine::GameObject* root = creatureTemplate->Instantiate(engine());
     Creature* creature = root->GetComponent<Creature>();
     if (!creature) {
         engine().Destroy(root);
-        log.Log("CreatureSerializer: creatureTemplate '" + creatureTemplate->name() +
-                "' has no Creature; no creature is built");
+        log.Error("CreatureSerializer: creatureTemplate '" + creatureTemplate->name() +
+                  "' has no Creature; no creature is built");
         return;
     }
     ItemQueryEngine* catalogue = GameManager::Service(&GameManager::ItemQueryEngine);
     Rebuild rebuild(*record, *creature, catalogue);
     for (const std::string& line : rebuild.Run())
-        log.Log("CreatureSerializer: saved creature: " + line);
+        log.Warning("CreatureSerializer: saved creature: " + line);
     for (const std::string& id : rebuild.unknownIds())
         if (_reportedUnknownIds.insert(id).second)
-            log.Log("CreatureSerializer: saved creature: item '" + id +
-                    "' is not in the catalogue; the part stays in the save but is not built");
+            log.Warning("CreatureSerializer: saved creature: item '" + id +
+                        "' is not in the catalogue; the part stays in the save but is not built");
     _creatureToVisualize = creature;
 }
 

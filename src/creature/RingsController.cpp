@@ -9,7 +9,8 @@ void RingsController::ToggleRings() {
     CreatureEditor* builder = CreatureEditor::Current();
     Creature* creature = builder ? builder->EditedCreature() : nullptr;
     if (!creature) {
-        engine().log().Log("RingsController: no builder creature in this scene; rings unchanged");
+        engine().log().Warning(
+            "RingsController: no builder creature in this scene; rings unchanged");
         return;
     }
     gameObject().SetActive(creature->bodyParts.empty());

@@ -31,7 +31,8 @@ class Component : public Object {
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    // Once, when the object is made active or first becomes active.
+    // Once, when the object is made active or first becomes active. A component whose
+    // OnCreate throws takes no further part: no OnStart, OnUpdate or OnDestroy.
     virtual void OnCreate() {}
     // Once, before the first update, after every component loaded alongside was created.
     virtual void OnStart() {}
@@ -48,6 +49,7 @@ class Component : public Object {
     friend class Engine;
     GameObject* owner_ = nullptr;
     bool created_ = false;
+    bool faulted_ = false; // its OnCreate threw: never started, updated or told it goes
     bool started_ = false;
     bool destroying_ = false;
     bool wantsUpdate_ = false;

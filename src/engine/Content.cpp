@@ -108,17 +108,9 @@ struct ObjectsSpec {
     }
 };
 
+// Run by the engine inside the LoadGuard of the scene load.
 SceneBuilder BuilderFor(std::shared_ptr<const ObjectsSpec> plan) {
-    return [plan](Engine& engine) {
-        engine.BeginBuild();
-        try {
-            plan->Build(engine);
-        } catch (...) {
-            engine.EndBuild();
-            throw;
-        }
-        engine.EndBuild();
-    };
+    return [plan](Engine& engine) { plan->Build(engine); };
 }
 
 enum class Kind { Asset, Template, Scene, SceneList };
@@ -679,6 +671,7 @@ Setter Compiler::EventValue(const FieldType& type, const json& v, const std::str
         int object;
         std::size_t component;
         std::function<void(Component&, const Argument&)> call;
+        std::string method;
     };
     std::vector<Binding> bindings;
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -698,14 +691,14 @@ Setter Compiler::EventValue(const FieldType& type, const json& v, const std::str
             Fail(methodPath, target.name + "." + name + " takes " +
                                  ArgumentName(method->signature) + " but the event passes " +
                                  ArgumentName(type.signature));
-        bindings.push_back({t.entry.index, t.component, method->call});
+        bindings.push_back({t.entry.index, t.component, method->call, name});
     }
     return [listen = type.listen, bindings](void* f, const Links& links) {
         for (const Binding& b : bindings) {
             Ref<Component> target = links[b.object]->components()[b.component].get();
-            listen(f, [target, call = b.call](const Argument& a) {
+            listen(f, [target, call = b.call, name = b.method](const Argument& a) {
                 if (Component* c = target.get())
-                    call(*c, a);
+                    c->engine().Contain({c, nullptr, name}, [&] { call(*c, a); });
             });
         }
     };

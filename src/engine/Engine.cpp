@@ -2,11 +2,14 @@
 
 #include "engine/Audio.h"
 #include "engine/Input.h"
+#include "engine/LoadGuard.h"
 #include "engine/Physics.h"
 #include "engine/Tweens.h"
 #include "engine/Ui.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <stdexcept>
 
 namespace engine {
@@ -15,20 +18,16 @@ namespace {
 // Keeps floating-point sums of frame times from ending a wait one frame late.
 constexpr double kTimeEpsilon = 1e-6;
 
-// Calls `fn` on every element; one that throws does not keep the rest from their call, and
-// the first error is raised again once all are done.
-template <class List, class F> void ForEachThenRethrow(const List& list, F fn) {
-    std::exception_ptr first;
-    for (const auto& item : list) {
-        try {
-            fn(item);
-        } catch (...) {
-            if (!first)
-                first = std::current_exception();
-        }
-    }
-    if (first)
-        std::rethrow_exception(first);
+// A type's name as written in the code, without an anonymous namespace.
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    const std::string anonymous = "(anonymous namespace)::";
+    for (auto at = name.find(anonymous); at != std::string::npos; at = name.find(anonymous))
+        name.erase(at, anonymous.size());
+    return name;
 }
 } // namespace
 
@@ -63,6 +62,8 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
     GameObject* o = owned.get();
     o->index_ = objects_.size();
     objects_.push_back(std::move(owned));
+    if (openGuards_ > 0)
+        made_.push_back(o);
     if (parent)
         o->transform().SetParent(parent, false);
     return o;
@@ -77,14 +78,20 @@ void Engine::Destroy(GameObject* object, float delay) {
     doomed_.push_back({object, nullptr, clock_.time + std::max(0.0f, delay)});
 }
 
-std::vector<GameObject*> Engine::MarkDestroying(GameObject* object) {
+std::vector<GameObject*> Engine::Subtree(GameObject* object) {
     std::vector<GameObject*> subtree{object};
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        subtree[i]->destroying_ = true;
-        for (auto& c : subtree[i]->components_)
-            c->destroying_ = true;
+    for (std::size_t i = 0; i < subtree.size(); ++i)
         for (GameObject* child : subtree[i]->transform().children())
             subtree.push_back(child);
+    return subtree;
+}
+
+std::vector<GameObject*> Engine::MarkDestroying(GameObject* object) {
+    std::vector<GameObject*> subtree = Subtree(object);
+    for (GameObject* o : subtree) {
+        o->destroying_ = true;
+        for (auto& c : o->components_)
+            c->destroying_ = true;
     }
     return subtree;
 }
@@ -127,46 +134,6 @@ std::vector<GameObject*> Engine::RootObjects() const {
     return out;
 }
 
-void Engine::BeginBuild() {
-    ++buildDepth_;
-}
-
-void Engine::EndBuild() {
-    if (buildDepth_ == 0)
-        throw std::logic_error("EndBuild without BeginBuild");
-    if (--buildDepth_ > 0)
-        return;
-    auto batch = std::move(toCreate_);
-    toCreate_.clear();
-    ForEachThenRethrow(batch, [this](const Ref<Component>& ref) {
-        if (Component* c = ref.get(); c && c->gameObject().activeInHierarchy())
-            Create(c);
-    });
-}
-
-void Engine::AbortBuild(std::size_t firstObject) {
-    if (buildDepth_ == 0)
-        throw std::logic_error("AbortBuild without BeginBuild");
-    --buildDepth_;
-    std::vector<Ref<GameObject>> made;
-    for (std::size_t i = firstObject; i < objects_.size(); ++i)
-        made.push_back(objects_[i].get());
-    std::erase_if(toCreate_, [&](const Ref<Component>& ref) {
-        const Component* c = ref.get();
-        return !c || std::any_of(made.begin(), made.end(),
-                                 [c](const Ref<GameObject>& o) { return o == c->owner_; });
-    });
-    // Made objects in the order made: a root goes first and takes its children along.
-    for (auto& o : made) {
-        GameObject* obj = o.get();
-        if (!obj)
-            continue;
-        GameObject* p = obj->transform().parent();
-        if (!p || std::find(made.begin(), made.end(), Ref<GameObject>(p)) == made.end())
-            DestroyNow(obj);
-    }
-}
-
 void Engine::Create(Component* c) {
     if (c->created_ || c->destroying_)
         return;
@@ -178,7 +145,25 @@ void Engine::Create(Component* c) {
         return; // created on first activation
     c->created_ = true;
     pendingStart_.push_back(c);
-    c->OnCreate();
+    if (!Contain({c, nullptr, "OnCreate"}, [c] { c->OnCreate(); }))
+        c->faulted_ = true;
+}
+
+void Engine::CreateForLoad(Component* c) {
+    if (c->created_ || c->destroying_)
+        return;
+    c->created_ = true;
+    pendingStart_.push_back(c);
+    Ref<Component> outer = running_;
+    running_ = c;
+    try {
+        c->OnCreate();
+    } catch (...) {
+        c->faulted_ = true;
+        running_ = outer;
+        throw;
+    }
+    running_ = outer;
 }
 
 void Engine::CreateComponents(GameObject* object) {
@@ -186,7 +171,39 @@ void Engine::CreateComponents(GameObject* object) {
     std::vector<Component*> list;
     for (auto& c : object->components_)
         list.push_back(c.get());
-    ForEachThenRethrow(list, [this](Component* c) { Create(c); });
+    for (Component* c : list)
+        Create(c);
+}
+
+// --- faults
+
+std::string Engine::DescribeFault(const CallSite& site, std::exception_ptr error) {
+    std::string what = "an exception that is not a std::exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    const std::string callback(site.callback);
+    if (site.component)
+        return TypeName(typeid(*site.component)) + " on '" + site.component->gameObject().name +
+               "' threw from " + callback + ": " + what;
+    if (const GameObject* object = site.object.get())
+        return callback + " on '" + object->name + "' threw: " + what;
+    if (!callback.empty())
+        return callback + " failed: " + what;
+    return what;
+}
+
+void Engine::ReportFault(const CallSite& site, bool componentGone, std::exception_ptr error) {
+    if (componentGone) {
+        const std::string callback =
+            "a component destroyed by its own " + std::string(site.callback);
+        log_.Error("Engine: " + DescribeFault({nullptr, nullptr, callback}, error));
+        return;
+    }
+    log_.Error("Engine: " + DescribeFault(site, error));
 }
 
 // --- routines
@@ -196,17 +213,20 @@ void Engine::StartRoutine(Component* owner, Routine routine) {
     if (!h)
         return;
     h.promise().engine = this;
-    h.resume(); // runs up to its first wait, as a plain call would
-    if (h.promise().error) {
-        auto error = h.promise().error;
-        h.destroy();
-        std::rethrow_exception(error);
-    }
-    if (h.done()) {
+    // Runs up to its first wait, as a plain call would; a throw ends the routine alone.
+    if (!Resume(owner, h) || h.done()) {
         h.destroy();
         return;
     }
     routines_.push_back({owner, h});
+}
+
+bool Engine::Resume(Component* owner, Routine::Handle h) {
+    return Contain({owner, nullptr, "a timed routine"}, [h] {
+        h.resume();
+        if (h.promise().error)
+            std::rethrow_exception(h.promise().error);
+    });
 }
 
 void Engine::ResumeRoutines() {
@@ -214,9 +234,9 @@ void Engine::ResumeRoutines() {
     auto list = std::move(routines_);
     routines_.clear();
     std::vector<Running> keep;
-    std::exception_ptr error;
     for (auto& r : list) {
-        if (!r.owner) {
+        Component* owner = r.owner.get();
+        if (!owner) {
             r.handle.destroy();
             continue;
         }
@@ -236,12 +256,9 @@ void Engine::ResumeRoutines() {
             ready = true;
             break;
         }
-        if (ready && !error) {
+        if (ready) {
             p.kind = WaitKind::None;
-            r.handle.resume();
-            if (p.error && !error)
-                error = p.error;
-            if (r.handle.done() || p.error) {
+            if (!Resume(owner, r.handle) || r.handle.done()) {
                 r.handle.destroy();
                 continue;
             }
@@ -250,8 +267,6 @@ void Engine::ResumeRoutines() {
     }
     keep.insert(keep.end(), routines_.begin(), routines_.end());
     routines_ = std::move(keep);
-    if (error)
-        std::rethrow_exception(error);
 }
 
 // --- the frame
@@ -259,40 +274,31 @@ void Engine::ResumeRoutines() {
 void Engine::StartPending() {
     auto list = std::move(pendingStart_);
     pendingStart_.clear();
-    ForEachThenRethrow(list, [this](const Ref<Component>& ref) {
+    for (const Ref<Component>& ref : list) {
         Component* c = ref.get();
-        if (!c || c->destroying_)
-            return;
+        if (!c || c->destroying_ || c->faulted_)
+            continue;
         if (!c->isActiveAndEnabled()) {
             pendingStart_.push_back(c); // starts when it is first shown
-            return;
+            continue;
         }
         c->started_ = true;
         if (c->wantsUpdate_)
             updating_.push_back(c);
-        c->OnStart();
-    });
+        Contain({c, nullptr, "OnStart"}, [c] { c->OnStart(); });
+    }
 }
 
 void Engine::UpdateComponents() {
-    // Components started during updates wait a frame; one that throws does not keep the
-    // others from their update.
+    // Components started during updates wait a frame.
     const std::size_t n = updating_.size();
-    std::exception_ptr first;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updating_[i].get();
         if (!c || c->destroying_ || !c->isActiveAndEnabled())
             continue;
-        try {
-            c->OnUpdate();
-        } catch (...) {
-            if (!first)
-                first = std::current_exception();
-        }
+        Contain({c, nullptr, "OnUpdate"}, [c] { c->OnUpdate(); });
     }
     std::erase_if(updating_, [](const Ref<Component>& r) { return !r; });
-    if (first)
-        std::rethrow_exception(first);
 }
 
 void Engine::Step(double seconds) {
@@ -301,7 +307,8 @@ void Engine::Step(double seconds) {
     ui_->DispatchPointer();
     StartPending(); // before any update, after everything of the last load exists
     UpdateComponents();
-    physics_->Step(clock_.deltaTime);
+    // A body or collider with impossible settings stops the physics of this frame alone.
+    Contain({nullptr, nullptr, "the physics step"}, [this] { physics_->Step(clock_.deltaTime); });
     ResumeRoutines();                   // waits end on the first frame after their time has passed
     tweens_->Advance(clock_.deltaTime); // tweens made this frame first move in the next one
     FlushDestroyed(); // last but the scene load, so this frame's callers saw them alive
@@ -316,33 +323,25 @@ void Engine::FlushDestroyed() {
     std::vector<Doomed> later;
     auto list = std::move(doomed_);
     doomed_.clear();
-    std::exception_ptr first; // a throwing OnDestroy does not keep the rest alive
     for (auto& d : list) {
         if (d.due > clock_.time + kTimeEpsilon) {
             later.push_back(d);
             continue;
         }
-        try {
-            if (GameObject* o = d.object.get())
-                DestroyNow(o);
-            if (Component* c = d.component.get())
-                DestroyComponentNow(c);
-        } catch (...) {
-            if (!first)
-                first = std::current_exception();
-        }
+        if (GameObject* o = d.object.get())
+            DestroyNow(o);
+        if (Component* c = d.component.get())
+            DestroyComponentNow(c);
     }
     // OnDestroy handlers may have asked for more destruction.
     later.insert(later.end(), doomed_.begin(), doomed_.end());
     doomed_ = std::move(later);
-    if (first)
-        std::rethrow_exception(first);
 }
 
 void Engine::DestroyComponentNow(Component* c) {
     c->destroying_ = true;
-    if (c->created_)
-        c->OnDestroy();
+    if (c->created_ && !c->faulted_)
+        Contain({c, nullptr, "OnDestroy"}, [c] { c->OnDestroy(); });
     auto& list = c->owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end())
@@ -352,23 +351,18 @@ void Engine::DestroyComponentNow(Component* c) {
 void Engine::DestroyNow(GameObject* object) {
     // Mark the whole subtree first, so OnDestroy handlers see it as going.
     const std::vector<GameObject*> subtree = MarkDestroying(object);
-    std::vector<Component*> created;
+    std::vector<Ref<Component>> created;
     for (GameObject* o : subtree)
         for (auto& c : o->components_)
-            if (c->created_)
+            if (c->created_ && !c->faulted_)
                 created.push_back(c.get());
-    std::exception_ptr error;
-    try {
-        ForEachThenRethrow(created, [](Component* c) { c->OnDestroy(); });
-    } catch (...) {
-        error = std::current_exception(); // the objects still go
-    }
+    for (const Ref<Component>& ref : created)
+        if (Component* c = ref.get())
+            Contain({c, nullptr, "OnDestroy"}, [c] { c->OnDestroy(); });
     object->transform().SetParent(nullptr, false);
     // Children before parents.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
         Unregister(*it);
-    if (error)
-        std::rethrow_exception(error);
 }
 
 void Engine::Unregister(GameObject* object) {
@@ -384,13 +378,12 @@ void Engine::Unregister(GameObject* object) {
 // --- scenes
 
 void Engine::RegisterScene(int index, SceneBuilder builder, std::string name) {
-    scenes_[index] = std::move(builder);
-    sceneNames_[index] = std::move(name);
+    scenes_[index] = {std::move(builder), std::move(name)};
 }
 
 std::string Engine::SceneName(int index) const {
-    auto it = sceneNames_.find(index);
-    return it == sceneNames_.end() ? std::string() : it->second;
+    auto it = scenes_.find(index);
+    return it == scenes_.end() ? std::string() : it->second.name;
 }
 
 void Engine::LoadScene(int index) {
@@ -404,25 +397,62 @@ void Engine::LoadRequestedScene() {
         return;
     const int index = *requestedScene_;
     requestedScene_.reset();
-    LoadSceneNow(index);
+    Contain({nullptr, nullptr, "the scene load"}, [&] { LoadSceneNow(index); });
 }
 
 void Engine::LoadSceneNow(int index) {
     auto it = scenes_.find(index);
     if (it == scenes_.end())
         throw std::runtime_error("no scene with build index " + std::to_string(index));
+    const Scene& scene = it->second;
+    std::string what = "scene " + std::to_string(index);
+    if (!scene.name.empty())
+        what += " (" + scene.name + ")";
+    LoadGuard guard(*this, what);
+    // The new scene is built before the old one goes, so that a build that fails leaves the
+    // old one as it was; meanwhile the old one is hidden from look-ups.
+    std::vector<Ref<GameObject>> old;
     for (GameObject* root : RootObjects())
         if (!root->survivesSceneLoads_)
-            DestroyNow(root);
-    activeScene_ = index;
-    BeginBuild();
+            old.push_back(root);
+    const Hidden hidden = Hide(old);
     try {
-        it->second(*this);
+        guard.Build([&] { scene.builder(*this); });
     } catch (...) {
-        EndBuild();
+        Unhide(hidden);
         throw;
     }
-    EndBuild();
+    for (const Ref<GameObject>& root : old)
+        if (GameObject* o = root.get()) // an OnDestroy of another may have taken it
+            DestroyNow(o);
+    activeScene_ = index;
+    guard.Commit();
+}
+
+Engine::Hidden Engine::Hide(const std::vector<Ref<GameObject>>& roots) {
+    Hidden hidden;
+    for (const Ref<GameObject>& root : roots)
+        for (GameObject* o : Subtree(root.get())) {
+            if (!o->destroying_) {
+                o->destroying_ = true;
+                hidden.objects.push_back(o);
+            }
+            for (auto& c : o->components_)
+                if (!c->destroying_) {
+                    c->destroying_ = true;
+                    hidden.components.push_back(c.get());
+                }
+        }
+    return hidden;
+}
+
+void Engine::Unhide(const Hidden& hidden) {
+    for (const Ref<GameObject>& o : hidden.objects)
+        if (o)
+            o->destroying_ = false;
+    for (const Ref<Component>& c : hidden.components)
+        if (c)
+            c->destroying_ = false;
 }
 
 } // namespace engine

@@ -7,11 +7,13 @@
 #include "engine/Random.h"
 #include "engine/Routine.h"
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,8 +24,15 @@ class Physics;
 class Tweens;
 class Ui;
 
-// Builds the objects of one scene into the engine.
+// Builds the objects of one scene into the engine; the engine runs it inside a LoadGuard.
 using SceneBuilder = std::function<void(Engine&)>;
+
+// Where the engine calls game code, named in the error when that code throws.
+struct CallSite {
+    Component* component = nullptr; // whose code runs, if any
+    Ref<GameObject> object;         // otherwise the object concerned (a tween's target)
+    std::string_view callback;      // "OnUpdate", "a timed routine", "onClick", ...
+};
 
 class Engine {
   public:
@@ -33,8 +42,8 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     // --- scene objects
-    // A new, active, root object. Its components are created as they are added, unless
-    // the engine is inside a Build batch.
+    // A new, active, root object. Its components are created as they are added, unless a
+    // LoadGuard is building.
     GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
     // Marks an object (with its children and components) for destruction at the end of
     // the frame, or at the end of the first frame `delay` seconds of game time from now.
@@ -47,25 +56,46 @@ class Engine {
     std::vector<GameObject*> RootObjects() const;
     std::size_t objectCount() const { return objects_.size(); }
 
-    // Objects made between BeginBuild and EndBuild have their components created together
-    // at EndBuild, once every field is set, and in the order they were added.
-    void BeginBuild();
-    void EndBuild();
-    // Ends a Build batch that failed: every object made since `firstObject` (an objectCount()
-    // taken at its start) goes at once, and none of its components is created.
-    void AbortBuild(std::size_t firstObject);
-
     // --- scenes by build index
-    // The name is for people (logs, scripts); it may be empty.
+    // The name is for people (logs, scripts, load errors); it may be empty.
     void RegisterScene(int index, SceneBuilder builder, std::string name = {});
     // The registered name of a scene; empty when it has none or there is no such scene.
     std::string SceneName(int index) const;
     bool HasScene(int index) const { return scenes_.count(index) != 0; }
-    // Asked for during a frame, the load happens after that frame.
+    // Asked for during a frame, the load happens after that frame; a load that fails is
+    // logged as an error and the game goes on.
     void LoadScene(int index);
-    // Loads at once (before the first frame, or from a test between frames).
+    // Loads at once (before the first frame, or from a test between frames). All or
+    // nothing: if the scene's builder throws, the previous scene stays as it was; if one of
+    // the new components throws while being created, nothing of the new scene stays. Either
+    // way a LoadError names the scene and the cause.
     void LoadSceneNow(int index);
     int activeSceneIndex() const { return activeScene_; }
+
+    // --- faults in game code
+    // The one policy for game code that throws, in every phase of the frame: the error goes
+    // to the log naming the object, the component and the callback, and the caller goes on
+    // with everything else. Returns false when `call` threw.
+    template <class F> bool Contain(const CallSite& site, F&& call) {
+        Ref<Component> outer = running_;
+        if (site.component)
+            running_ = site.component;
+        try {
+            call();
+        } catch (...) {
+            // running_ reads empty when the call destroyed its own component.
+            const bool gone = site.component && !running_;
+            running_ = std::move(outer);
+            ReportFault(site, gone, std::current_exception());
+            return false;
+        }
+        running_ = std::move(outer);
+        return true;
+    }
+    // "Hover on 'Bat' threw from OnUpdate: what went wrong".
+    static std::string DescribeFault(const CallSite& site, std::exception_ptr error);
+    // The component whose code the engine is running, if any.
+    Component* runningComponent() const { return running_.get(); }
 
     // --- the frame
     // Runs one frame of `seconds` real time, in the order: input, start, update, physics,
@@ -86,6 +116,8 @@ class Engine {
 
     // Screen size in pixels; the headless default is a portrait phone.
     Vec2 screenSize{1080, 1920};
+    // Started as the authoring editor (`--editor`): the builder then reads the mouse.
+    bool runsInEditor = false;
 
     // --- used by components and routines
     void StartRoutine(Component* owner, Routine routine);
@@ -93,16 +125,34 @@ class Engine {
 
   private:
     friend class GameObject;
+    friend class LoadGuard;
+    void ReportFault(const CallSite& site, bool componentGone, std::exception_ptr error);
     void Register(GameObject* object);
     void Unregister(GameObject* object);
+    // Creates a component (or queues it while a LoadGuard builds); an OnCreate that throws
+    // is contained.
     void Create(Component* c);
+    // Creates a component of a LoadGuard's batch; an OnCreate that throws fails the load.
+    void CreateForLoad(Component* c);
+    // Resumes a routine until its next wait; false when it threw.
+    bool Resume(Component* owner, Routine::Handle h);
     void StartPending();
     void UpdateComponents();
     void ResumeRoutines();
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
+    // An object and all below it, parents first.
+    static std::vector<GameObject*> Subtree(GameObject* object);
     // Marks an object, its children and their components as going; returns them, parents first.
     std::vector<GameObject*> MarkDestroying(GameObject* object);
+    // Hides the old scene from look-ups while the new one is built, and shows it again if
+    // that build fails: the objects and components it marked as going.
+    struct Hidden {
+        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<Component>> components;
+    };
+    Hidden Hide(const std::vector<Ref<GameObject>>& roots);
+    static void Unhide(const Hidden& hidden);
     void DestroyComponentNow(Component* c);
     void LoadRequestedScene();
 
@@ -116,8 +166,13 @@ class Engine {
     std::unique_ptr<Audio> audio_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    Ref<Component> running_;
+    // LoadGuards: while any builds, components wait in toCreate_; while any is open, the
+    // objects made are noted in made_, so that a failed load can take them all away.
     int buildDepth_ = 0;
+    int openGuards_ = 0;
     std::vector<Ref<Component>> toCreate_;
+    std::vector<Ref<GameObject>> made_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> updating_;
     struct Running {
@@ -132,8 +187,11 @@ class Engine {
     };
     std::vector<Doomed> doomed_;
 
-    std::map<int, SceneBuilder> scenes_;
-    std::map<int, std::string> sceneNames_;
+    struct Scene {
+        SceneBuilder builder;
+        std::string name;
+    };
+    std::map<int, Scene> scenes_;
     std::optional<int> requestedScene_;
     int activeScene_ = -1;
 };

@@ -27,6 +27,12 @@ template <class... Args> class Event {
         for (const auto& e : copy)
             e.fn(args...);
     }
+    // The same, each listener's call handed to `run` (a fault policy, say) as a callable.
+    template <class Run> void InvokeEach(const Run& run, Args... args) const {
+        const auto copy = listeners_;
+        for (const auto& e : copy)
+            run([&] { e.fn(args...); });
+    }
 
   private:
     struct Entry {

@@ -1,5 +1,7 @@
 #include "engine/Ref.h"
 
+#include <stdexcept>
+
 namespace engine {
 
 std::vector<Slots::Slot>& Slots::table() {
@@ -32,6 +34,14 @@ void Slots::Release(std::uint32_t index) {
     slot.object = nullptr;
     ++slot.generation;
     free_list().push_back(index);
+}
+
+} // namespace engine
+
+namespace engine {
+
+void ThrowEmptyRef() {
+    throw std::logic_error("dereferenced an empty Ref (its target was never set or is destroyed)");
 }
 
 } // namespace engine

@@ -2,6 +2,12 @@
 // Handles to scene objects and components that read as empty once the target is destroyed.
 // Each live object owns a slot; destroying it bumps the slot's generation, so stale
 // handles are detected instead of dangling.
+//
+// A Ref converts to a Ref of a base class as the pointers do; any other cast is checked:
+//   Ref<PartReturner> r = RefCast<PartReturner>(hub->Builder);  // empty unless it is one
+// RefCast needs the source type declared only, so a lower layer can cast a Ref to a class
+// of a higher layer to a small interface of its own.
+#include <concepts>
 #include <cstdint>
 #include <vector>
 
@@ -19,8 +25,12 @@ class Slots {
     static std::uint32_t Acquire(Object* object);
     static void Release(std::uint32_t index);
     static bool Alive(std::uint32_t index, std::uint32_t generation) {
+        return Get(index, generation) != nullptr;
+    }
+    // The live object in a slot of that generation, or nullptr.
+    static Object* Get(std::uint32_t index, std::uint32_t generation) {
         const auto& s = table();
-        return index < s.size() && s[index].generation == generation && s[index].object;
+        return index < s.size() && s[index].generation == generation ? s[index].object : nullptr;
     }
     static std::uint32_t Generation(std::uint32_t index) { return table()[index].generation; }
 
@@ -45,6 +55,9 @@ class Object {
     std::uint32_t generation_;
 };
 
+// Thrown on dereferencing an empty Ref: a fault of the caller, not a crash.
+[[noreturn]] void ThrowEmptyRef();
+
 template <class T> class Ref {
   public:
     Ref() = default;
@@ -52,31 +65,57 @@ template <class T> class Ref {
     Ref(T* target) {
         if (target) {
             ptr_ = target;
-            object_ = target;
             slot_ = target->slot();
             generation_ = target->generation();
         }
     }
-    template <class U> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    // Only where a U* converts to a T* (to a base class); RefCast does the rest.
+    template <class U>
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) {
+        if (U* target = other.get()) {
+            ptr_ = target;
+            slot_ = other.slot_;
+            generation_ = other.generation_;
+        }
+    }
 
     // The target, or nullptr once it has been destroyed.
     T* get() const { return ptr_ && Slots::Alive(slot_, generation_) ? ptr_ : nullptr; }
-    // The target as a plain object, or nullptr once destroyed. Needs no complete T, so a
-    // lower layer can cross-cast a higher layer's handle to an interface it defines.
-    Object* object() const {
-        return object_ && Slots::Alive(slot_, generation_) ? object_ : nullptr;
-    }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // The target as the base every target has; T need not be complete.
+    Object* object() const { return ptr_ ? Slots::Get(slot_, generation_) : nullptr; }
+    // Dereferencing an empty or stale Ref throws instead of touching freed memory.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
 
   private:
+    template <class> friend class Ref;
+    template <class To, class From> friend Ref<To> RefCast(const Ref<From>& from);
+
+    T* Checked() const {
+        T* target = get();
+        if (!target)
+            ThrowEmptyRef();
+        return target;
+    }
+
     T* ptr_ = nullptr;
-    Object* object_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
 };
+
+// The target of `from` as a To (dynamic_cast: down, across to an interface, or up), or an
+// empty Ref when it is not one or is gone.
+template <class To, class From> Ref<To> RefCast(const Ref<From>& from) {
+    Ref<To> to;
+    if (To* target = dynamic_cast<To*>(from.object())) {
+        to.ptr_ = target;
+        to.slot_ = from.slot_;
+        to.generation_ = from.generation_;
+    }
+    return to;
+}
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/Template.h"
 
 #include "engine/Engine.h"
+#include "engine/LoadGuard.h"
+
+#include <stdexcept>
 
 namespace engine {
 
@@ -11,21 +14,22 @@ GameObject* Template::Instantiate(Engine& engine, GameObject* parent) const {
 GameObject* Template::Instantiate(Engine& engine, const Vec3& worldPosition,
                                   const Quat& worldRotation, GameObject* parent) const {
     // Components are created once the whole copy is built, placed and parented.
-    const std::size_t first = engine.objectCount();
-    engine.BeginBuild();
-    GameObject* root = nullptr;
-    try {
-        root = build_(engine);
-        root->name = name_;
-        root->transform().localPosition = worldPosition;
-        root->transform().localRotation = worldRotation;
+    LoadGuard guard(engine, "template '" + name_ + "'" + (path.empty() ? "" : " (" + path + ")"));
+    GameObject* root = guard.Build([&] {
+        GameObject* made = build_(engine);
+        if (!made)
+            throw std::logic_error("its build made no object");
+        made->name = name_;
+        made->transform().localPosition = worldPosition;
+        made->transform().localRotation = worldRotation;
         if (parent)
-            root->transform().SetParent(parent, true);
-    } catch (...) {
-        engine.AbortBuild(first); // no half copy stays behind
-        throw;
-    }
-    engine.EndBuild();
+            made->transform().SetParent(parent, true);
+        return made;
+    });
+    Ref<GameObject> copy = root;
+    guard.Commit();
+    if (!copy) // destroyed at once by one of its own components
+        throw LoadError("template '" + name_ + "': the copy was destroyed while it was created");
     return root;
 }
 

@@ -25,7 +25,9 @@ class Template {
     Quat rotation{1, 0, 0, 0};
     std::string path; // the document it came from; empty when made in code
 
-    // A copy at the template's own pose, under `parent` (keeping that pose) if given.
+    // A copy at the template's own pose, under `parent` (keeping that pose) if given. All or
+    // nothing: when the build or a component's OnCreate throws, no part of the copy stays
+    // and a LoadError names the template and the cause.
     GameObject* Instantiate(Engine& engine, GameObject* parent = nullptr) const;
     // A copy at a world pose, under `parent` (keeping that pose) if given.
     GameObject* Instantiate(Engine& engine, const Vec3& worldPosition, const Quat& worldRotation,

@@ -11,24 +11,24 @@ constexpr double kEpsilon = 1e-6;
 }
 
 bool Tween::IsActive() const {
-    auto* d = owner_ ? owner_->Find(id_) : nullptr;
+    auto* d = owner_ ? owner_->Find(*this) : nullptr;
     return d && !d->dead;
 }
 
 void Tween::Kill() {
-    if (auto* d = owner_ ? owner_->Find(id_) : nullptr)
+    if (auto* d = owner_ ? owner_->Find(*this) : nullptr)
         d->dead = true;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (auto* d = owner_ ? owner_->Find(id_) : nullptr)
+    if (auto* d = owner_ ? owner_->Find(*this) : nullptr)
         d->onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::Append(Tween other) {
-    auto* d = owner_ ? owner_->Find(id_) : nullptr;
-    auto* o = other.owner_ ? other.owner_->Find(other.id_) : nullptr;
+    auto* d = owner_ ? owner_->Find(*this) : nullptr;
+    auto* o = other.owner_ == owner_ && owner_ ? owner_->Find(other) : nullptr;
     if (!d || !o || d == o || o->dead)
         return *this;
     for (auto& s : o->steps)
@@ -45,7 +45,7 @@ Tween& Tween::Append(Tween other) {
 }
 
 Tween& Tween::AppendInterval(float seconds) {
-    if (auto* d = owner_ ? owner_->Find(id_) : nullptr) {
+    if (auto* d = owner_ ? owner_->Find(*this) : nullptr) {
         Tweens::Step s;
         s.duration = std::max(0.0f, seconds);
         d->steps.push_back(std::move(s));
@@ -54,7 +54,7 @@ Tween& Tween::AppendInterval(float seconds) {
 }
 
 Tween& Tween::AppendCallback(std::function<void()> callback) {
-    if (auto* d = owner_ ? owner_->Find(id_) : nullptr) {
+    if (auto* d = owner_ ? owner_->Find(*this) : nullptr) {
         Tweens::Step s;
         s.call = std::move(callback);
         d->steps.push_back(std::move(s));
@@ -65,20 +65,41 @@ Tween& Tween::AppendCallback(std::function<void()> callback) {
 Tweens::Tweens(Engine& engine) : engine_(engine) {}
 Tweens::~Tweens() = default;
 
-Tweens::Data* Tweens::Find(std::uint32_t id) const {
-    // Handles are mostly used right after the tween was made: search from the back.
-    for (auto it = list_.rbegin(); it != list_.rend(); ++it)
-        if ((*it)->id == id)
-            return it->get();
-    return nullptr;
+Tweens::Data* Tweens::Find(const Tween& handle) const {
+    if (handle.index_ >= slots_.size())
+        return nullptr;
+    const Slot& s = slots_[handle.index_];
+    return s.generation == handle.generation_ ? s.data : nullptr;
 }
 
 Tween Tweens::Sequence() {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
     auto d = std::make_unique<Data>();
-    d->id = nextId_++;
+    d->slot = index;
     d->createdFrame = engine_.clock().frameCount;
+    d->creator = engine_.runningComponent();
+    d->madeByComponent = static_cast<bool>(d->creator);
+    slots_[index].data = d.get();
     list_.push_back(std::move(d));
-    return Tween(this, list_.back()->id);
+    return Tween(this, index, slots_[index].generation);
+}
+
+void Tweens::Call(const Data& t, const std::function<void()>& callback, const char* what) {
+    CallSite site{t.creator.get(), nullptr, what};
+    if (!site.component)
+        for (const Step& s : t.steps)
+            if (s.target) {
+                site.object = s.target;
+                break;
+            }
+    engine_.Contain(site, callback);
 }
 
 Tween Tweens::Add(GameObject* target, float seconds, std::function<void()> begin,
@@ -137,8 +158,20 @@ void Tweens::KillAll() {
         t->dead = true;
 }
 
+void Tweens::PauseAll() {
+    for (auto& t : list_)
+        t->paused = true;
+}
+
+void Tweens::PlayAll() {
+    for (auto& t : list_)
+        t->paused = false;
+}
+
 bool Tweens::AdvanceOne(Data& t, double seconds) {
     double remaining = seconds;
+    if (t.madeByComponent && !t.creator)
+        return false;
     while (t.current < t.steps.size()) {
         Step& s = t.steps[t.current];
         if (s.hasTarget && !s.target)
@@ -158,7 +191,7 @@ bool Tweens::AdvanceOne(Data& t, double seconds) {
             t.began = false;
             if (s.call) {
                 auto call = s.call; // the step list may grow while it runs
-                call();
+                Call(t, call, "a tween callback");
                 if (t.dead)
                     return false;
             }
@@ -171,25 +204,31 @@ bool Tweens::AdvanceOne(Data& t, double seconds) {
     if (t.onComplete) {
         auto done = std::move(t.onComplete);
         t.onComplete = nullptr;
-        done();
+        Call(t, done, "a tween's completion callback");
     }
     return false;
 }
 
 void Tweens::Advance(float seconds) {
-    if (!paused_) {
-        const std::uint64_t frame = engine_.clock().frameCount;
-        // Callbacks may make tweens: those wait for the next frame.
-        const std::size_t n = list_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Data* t = list_[i].get();
-            if (t->dead || t->createdFrame >= frame)
-                continue;
-            if (!AdvanceOne(*t, seconds))
-                t->dead = true;
-        }
+    const std::uint64_t frame = engine_.clock().frameCount;
+    // Callbacks may make tweens: those wait for the next frame.
+    const std::size_t n = list_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Data* t = list_[i].get();
+        if (t->dead || t->paused || t->createdFrame >= frame)
+            continue;
+        if (!AdvanceOne(*t, seconds))
+            t->dead = true;
     }
-    std::erase_if(list_, [](const std::unique_ptr<Data>& t) { return t->dead; });
+    std::erase_if(list_, [this](const std::unique_ptr<Data>& t) {
+        if (!t->dead)
+            return false;
+        Slot& s = slots_[t->slot];
+        s.data = nullptr;
+        ++s.generation;
+        freeSlots_.push_back(t->slot);
+        return true;
+    });
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 // Tweens of position, height, rotation and scale, and sequences of tweens, intervals and
 // callbacks. A tween starts by itself: made in one frame, it first moves in the next.
 // Every tween uses one ease (out-quad). A tween whose target is destroyed dies with it.
+// A callback that throws is reported like any fault of game code, naming the component that
+// made the tween, and the tween goes on.
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -12,11 +14,13 @@
 
 namespace engine {
 
+class Component;
 class Engine;
 class GameObject;
 class Tweens;
 
-// A handle to a tween or sequence; reads as inactive once it completed or was killed.
+// A handle to a tween or sequence; reads as inactive once it completed or was killed, and
+// never reaches a later tween that took over its slot.
 class Tween {
   public:
     Tween() = default;
@@ -31,9 +35,11 @@ class Tween {
 
   private:
     friend class Tweens;
-    Tween(Tweens* owner, std::uint32_t id) : owner_(owner), id_(id) {}
+    Tween(Tweens* owner, std::uint32_t index, std::uint32_t generation)
+        : owner_(owner), index_(index), generation_(generation) {}
     Tweens* owner_ = nullptr;
-    std::uint32_t id_ = 0;
+    std::uint32_t index_ = 0;
+    std::uint32_t generation_ = 0;
 };
 
 class Tweens {
@@ -50,9 +56,10 @@ class Tweens {
     Tween Sequence();
 
     void KillAll();
-    void PauseAll() { paused_ = true; }
-    void PlayAll() { paused_ = false; }
-    bool paused() const { return paused_; }
+    // Holds every tween that exists now; tweens made afterwards play as usual.
+    void PauseAll();
+    // Lets the held tweens go on from where they stood.
+    void PlayAll();
     int activeCount() const { return static_cast<int>(list_.size()); }
 
     // Called once per frame by the engine with the scaled frame time.
@@ -71,25 +78,37 @@ class Tweens {
         std::function<void()> call;
     };
     struct Data {
-        std::uint32_t id;
+        std::uint32_t slot;
         std::uint64_t createdFrame;
+        Ref<Component> creator; // whose code made it, named when a callback throws
+        // Made by a component: its callbacks may reach that component, so the tween dies
+        // with it instead of calling into a destroyed object.
+        bool madeByComponent = false;
         std::vector<Step> steps;
         std::size_t current = 0;
         double elapsed = 0;
         bool began = false;
         bool dead = false;
+        bool paused = false;
         std::function<void()> onComplete;
     };
-    Data* Find(std::uint32_t id) const;
+    struct Slot {
+        Data* data = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // The live tween a handle names, or nullptr.
+    Data* Find(const Tween& handle) const;
+    // Runs a callback of `t` under the engine's fault policy.
+    void Call(const Data& t, const std::function<void()>& callback, const char* what);
     Tween Add(GameObject* target, float seconds, std::function<void()> begin,
               std::function<void(float)> apply);
     // Advances one tween; false when it is over.
     bool AdvanceOne(Data& t, double seconds);
 
     Engine& engine_;
-    std::vector<std::unique_ptr<Data>> list_;
-    std::uint32_t nextId_ = 1;
-    bool paused_ = false;
+    std::vector<std::unique_ptr<Data>> list_; // in the order made
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
 };
 
 } // namespace engine

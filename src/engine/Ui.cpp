@@ -122,8 +122,8 @@ bool Ui::Blocks(GameObject& object, Vec2 screenPixel) {
     const UiRect* rect = object.GetComponent<UiRect>();
     if (!rect) {
         if (!blocker->reportedMissingRect_)
-            engine_.log().Log(
-                "ui: '" + object.name +
+            engine_.log().Warning(
+                "Ui: '" + object.name +
                 "' has a widget but no UiRect, so it has no area to take the pointer");
         blocker->reportedMissingRect_ = true;
         return false;
@@ -172,7 +172,7 @@ void Ui::Down(int pointer, Vec2 screenPixel) {
         presses_[pointer].button = h.button;
     else if (h.slider && h.slider->interactable) {
         presses_[pointer].slider = h.slider;
-        h.slider->SetValueFromScreen(screenPixel);
+        MoveSlider(*h.slider, screenPixel);
     }
 }
 
@@ -182,7 +182,7 @@ void Ui::Drag(int pointer, Vec2 screenPixel) {
         return;
     Slider* slider = it->second.slider.get();
     if (slider && slider->interactable && slider->isActiveAndEnabled())
-        slider->SetValueFromScreen(screenPixel);
+        MoveSlider(*slider, screenPixel);
 }
 
 void Ui::Up(int pointer, Vec2 screenPixel) {
@@ -193,8 +193,17 @@ void Ui::Up(int pointer, Vec2 screenPixel) {
     presses_.erase(it);
     if (!pressed || !pressed->interactable || !pressed->isActiveAndEnabled())
         return;
-    if (HandlerOf(Hit(screenPixel)).button == pressed)
-        pressed->onClick.Invoke();
+    if (HandlerOf(Hit(screenPixel)).button != pressed)
+        return;
+    // One listener that throws keeps none of the others from the click.
+    pressed->onClick.InvokeEach([&](const auto& call) {
+        engine_.Contain({pressed, nullptr, "onClick"}, call);
+    });
+}
+
+void Ui::MoveSlider(Slider& slider, Vec2 screenPixel) {
+    engine_.Contain({&slider, nullptr, "onValueChanged"},
+                    [&] { slider.SetValueFromScreen(screenPixel); });
 }
 
 } // namespace engine

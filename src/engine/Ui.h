@@ -6,7 +6,8 @@
 // earlier ones); a press goes to the nearest Button or Slider at or above that element, and
 // goes nowhere (it never falls through) when that one is not interactable. A click is a press
 // and a release over the same button, interactable at both; a slider follows its press and
-// drag until the finger or button is released.
+// drag until the finger or button is released. A click or value listener that throws is
+// reported as a fault of the widget's component; the frame goes on.
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -58,6 +59,8 @@ class Ui {
     void Down(int pointer, Vec2 screenPixel);
     void Drag(int pointer, Vec2 screenPixel);
     void Up(int pointer, Vec2 screenPixel);
+    // Follows the pointer; a listener of the slider that throws is reported, not raised.
+    void MoveSlider(Slider& slider, Vec2 screenPixel);
 
     Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;

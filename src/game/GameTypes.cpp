@@ -9,7 +9,31 @@
 #include "ambience/RotatingPlatformController.h"
 #include "ambience/SneakyPlainsSnakeManager.h"
 #include "ambience/TrailerTurntable.h"
+#include "battle/BattleCanvas.h"
+#include "battle/BattleEffectsManager.h"
+#include "battle/BattleEndScreen.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleRoomSetup.h"
+#include "battle/BattleTutorial.h"
+#include "battle/Claw.h"
+#include "battle/DeckManager.h"
+#include "battle/DefaultDeck.h"
+#include "battle/EnemyAI.h"
+#include "battle/IntentionSign.h"
+#include "battle/UISkillCard.h"
 #include "builder/Builder.h"
+#include "builder/BuilderTutorial.h"
+#include "builder/CameraZoom.h"
+#include "builder/InputManager.h"
+#include "builder/PlatformRotator.h"
+#include "builder/UIBanner.h"
+#include "builder/UIEditorNav.h"
+#include "builder/UIInventory.h"
+#include "builder/UIInventoryFilter.h"
+#include "builder/UIItemStats.h"
+#include "builder/UIItemStatsSkillcard.h"
+#include "builder/UIOpenBuilder.h"
+#include "builder/UI_Item.h"
 #include "campaign/BossController.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignManager.h"
@@ -121,12 +145,36 @@ void RegisterGameTypes(engine::Registry& r) {
     RingsController::Register(r);
     CreatureSerializer::Register(r);
     Builder::Register(r);
+    InputManager::Register(r);
+    BuilderTutorial::Register(r);
+    UIBanner::Register(r);
+    UIEditorNav::Register(r);
+    UIInventory::Register(r);
+    UIInventoryFilter::Register(r);
+    UI_Item::Register(r);
+    UIItemStats::Register(r);
+    UIItemStatsSkillcard::Register(r);
+    PlatformRotator::Register(r);
+    CameraZoom::Register(r);
+    UIOpenBuilder::Register(r);
     BaseSkill::Register(r);
     AttackSkill::Register(r);
     BiteSkill::Register(r);
     ClawSkill::Register(r);
     BlockSkill::Register(r);
     HealSkill::Register(r);
+    DefaultDeck::Register(r);
+    DeckManager::Register(r);
+    BattleManager::Register(r);
+    BattleCanvas::Register(r);
+    UISkillCard::Register(r);
+    BattleEffectsManager::Register(r);
+    Claw::Register(r);
+    EnemyAI::Register(r);
+    IntentionSign::Register(r);
+    BattleTutorial::Register(r);
+    BattleEndScreen::Register(r);
+    BattleRoomSetup::Register(r);
     ItemBlueprint::Register(r);
     ItemDatabase::Register(r);
     Item::Register(r);

@@ -16,7 +16,9 @@ std::shared_ptr<BaseSkill> AttackSkill::Clone() const {
     return copy;
 }
 
-void AttackSkill::Use(Creature&, Creature&, BattleManager&, Turn) {}
+void AttackSkill::Use(Creature& origin, Creature& target, BattleArena& battleManager, Turn turn) {
+    battleManager.PlayHit({SkillDamageAmount(), 1, skillIcon, skillSFX}, origin, target, turn);
+}
 
 void AttackSkill::Register(engine::Registry& r) {
     r.Asset<AttackSkill>("AttackSkill")

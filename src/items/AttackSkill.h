@@ -16,5 +16,5 @@ class AttackSkill : public BaseSkill {
     // Amount = baseDamage + attackUpgrades x scaling; text "Deal N damage".
     void Build(int attackUpgrades) override;
     std::shared_ptr<BaseSkill> Clone() const override;
-    void Use(Creature& origin, Creature& target, BattleManager& battleManager, Turn turn) override;
+    void Use(Creature& origin, Creature& target, BattleArena& battleManager, Turn turn) override;
 };

@@ -2,8 +2,8 @@
 // A card design: an authored data asset shared by every item and deck that lists it. A
 // battle plays copies: Clone makes one, Build gives it its strength, Use plays it. The
 // authored asset itself is never built or changed.
-#include "core/Turn.h"
 #include "engine/Asset.h"
+#include "items/BattleArena.h"
 #include "items/SkillType.h"
 
 #include <memory>
@@ -13,7 +13,6 @@ namespace engine {
 class Registry;
 }
 class Creature;
-class BattleManager;
 
 class BaseSkill : public engine::Asset {
   public:
@@ -36,8 +35,7 @@ class BaseSkill : public engine::Asset {
     // A fresh run-time copy of the same kind holding the kind's authored fields.
     virtual std::shared_ptr<BaseSkill> Clone() const = 0;
     // Plays the card: `origin` plays it against `target` on `turn`'s side.
-    virtual void Use(Creature& origin, Creature& target, BattleManager& battleManager,
-                     Turn turn) = 0;
+    virtual void Use(Creature& origin, Creature& target, BattleArena& battleManager, Turn turn) = 0;
 
   protected:
     int UpgradeScaling() const { return _upgradeScaling; }

@@ -16,7 +16,9 @@ std::shared_ptr<BaseSkill> BiteSkill::Clone() const {
     return copy;
 }
 
-void BiteSkill::Use(Creature&, Creature&, BattleManager&, Turn) {}
+void BiteSkill::Use(Creature& origin, Creature& target, BattleArena& battleManager, Turn turn) {
+    battleManager.PlayHit({SkillDamageAmount(), 1, skillIcon, skillSFX}, origin, target, turn);
+}
 
 void BiteSkill::Register(engine::Registry& r) {
     r.Asset<BiteSkill>("BiteSkill")

@@ -16,5 +16,5 @@ class BiteSkill : public BaseSkill {
     // Amount = baseDamage + upgradeCount x scaling; text "Deal N damage".
     void Build(int upgradeCount) override;
     std::shared_ptr<BaseSkill> Clone() const override;
-    void Use(Creature& origin, Creature& target, BattleManager& battleManager, Turn turn) override;
+    void Use(Creature& origin, Creature& target, BattleArena& battleManager, Turn turn) override;
 };

@@ -15,7 +15,9 @@ std::shared_ptr<BaseSkill> BlockSkill::Clone() const {
     return copy;
 }
 
-void BlockSkill::Use(Creature&, Creature&, BattleManager&, Turn) {}
+void BlockSkill::Use(Creature& origin, Creature&, BattleArena& battleManager, Turn turn) {
+    battleManager.AddBlock(SkillDamageAmount(), skillSFX, origin, turn);
+}
 
 void BlockSkill::Register(engine::Registry& r) {
     r.Asset<BlockSkill>("BlockSkill").Base<BaseSkill>().Field("skillSFX", &BlockSkill::skillSFX);

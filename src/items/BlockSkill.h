@@ -15,5 +15,5 @@ class BlockSkill : public BaseSkill {
     // Amount = baseDamage + blockUpgrades x scaling; text "Block N damage".
     void Build(int blockUpgrades) override;
     std::shared_ptr<BaseSkill> Clone() const override;
-    void Use(Creature& origin, Creature& target, BattleManager& battleManager, Turn turn) override;
+    void Use(Creature& origin, Creature& target, BattleArena& battleManager, Turn turn) override;
 };

@@ -18,7 +18,10 @@ std::shared_ptr<BaseSkill> ClawSkill::Clone() const {
     return copy;
 }
 
-void ClawSkill::Use(Creature&, Creature&, BattleManager&, Turn) {}
+void ClawSkill::Use(Creature& origin, Creature& target, BattleArena& battleManager, Turn turn) {
+    battleManager.PlayClaw({SkillDamageAmount(), RepeatXTimes(), skillIcon, skillSFX}, origin,
+                           target, turn);
+}
 
 void ClawSkill::Register(engine::Registry& r) {
     r.Asset<ClawSkill>("ClawSkill")

@@ -7,7 +7,7 @@ std::shared_ptr<BaseSkill> HealSkill::Clone() const {
     throw NotImplementedError("HealSkill '" + skillName + "' cannot be copied into a deck");
 }
 
-void HealSkill::Use(Creature&, Creature&, BattleManager&, Turn) {}
+void HealSkill::Use(Creature&, Creature&, BattleArena&, Turn) {}
 
 void HealSkill::Register(engine::Registry& r) {
     r.Asset<HealSkill>("HealSkill").Base<BaseSkill>();

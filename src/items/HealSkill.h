@@ -9,5 +9,5 @@ class HealSkill : public BaseSkill {
     // Throws NotImplementedError: a heal card has no run-time copy.
     std::shared_ptr<BaseSkill> Clone() const override;
     // Does nothing.
-    void Use(Creature& origin, Creature& target, BattleManager& battleManager, Turn turn) override;
+    void Use(Creature& origin, Creature& target, BattleArena& battleManager, Turn turn) override;
 };

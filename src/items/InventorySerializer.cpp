@@ -32,9 +32,9 @@ void InventorySerializer::LoadInventoryFromDisk() {
     for (const auto& entry : _playerInventory.UnresolvedItems()) {
         const std::string what = Describe(entry.get());
         if (reported_.insert(what).second)
-            engine().log().Log("InventorySerializer: " + what +
-                               " is not in the item catalogue; it stays in the save but "
-                               "cannot be used");
+            engine().log().Warning("InventorySerializer: " + what +
+                                   " is not in the item catalogue; it stays in the save but "
+                                   "cannot be used");
     }
 }
 
@@ -47,8 +47,8 @@ std::shared_ptr<PlayerInventory> InventorySerializer::GetInventorySnapshot() {
 bool InventorySerializer::SaveInventory(const PlayerInventory& snapshot) {
     PersistentData* data = GameManager::Service(&GameManager::PersistentData);
     if (!data) {
-        engine().log().Log("InventorySerializer: no PersistentData service; the inventory "
-                           "was not saved");
+        engine().log().Error("InventorySerializer: no PersistentData service; the inventory "
+                             "was not saved");
         return false;
     }
     data->liveSaveData->serializedInventory =

@@ -16,9 +16,9 @@ void ItemQueryEngine::Init() {
                 continue;
             auto [at, added] = _itemDatabase.emplace(blueprint->_itemBlueprintId, blueprint);
             if (!added)
-                engine().log().Log("ItemQueryEngine: item id '" + blueprint->_itemBlueprintId +
-                                   "' of '" + blueprint->name + "' is already that of '" +
-                                   at->second->name + "'; the second one is left out");
+                engine().log().Warning("ItemQueryEngine: item id '" + blueprint->_itemBlueprintId +
+                                       "' of '" + blueprint->name + "' is already that of '" +
+                                       at->second->name + "'; the second one is left out");
         }
     isInited = true;
 }

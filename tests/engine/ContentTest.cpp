@@ -2,6 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/LoadGuard.h"
 #include "engine/Registry.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,16 @@ struct Listener : Component {
     float value = 0;
     void Click() { ++clicks; }
     void Set(float v) { value = v; }
+    void Fail() { throw std::runtime_error("no dialog to open"); }
+};
+
+// Throws when created, if it is told to.
+struct Fragile : Component {
+    bool breaks = false;
+    void OnCreate() override {
+        if (breaks)
+            throw std::runtime_error("broken on arrival");
+    }
 };
 
 // The engine's types and the ones above.
@@ -139,7 +150,9 @@ struct TestTypes : Registry {
             .Field("onValueChanged", &Trigger::onValueChanged);
         r.Component<Listener>("Listener")
             .Method("Click", &Listener::Click)
-            .Method("Set", &Listener::Set);
+            .Method("Set", &Listener::Set)
+            .Method("Fail", &Listener::Fail);
+        r.Component<Fragile>("Fragile").Field("breaks", &Fragile::breaks);
     }
 };
 
@@ -594,6 +607,39 @@ TEST(ContentErrors, AReferenceToAFifoIsRefusedWithoutWaitingOnIt) {
               std::vector<std::string>{(dir.root() / "a.json").string() +
                                        ": objects[0].components[0].clip: 'lib/pipe.json' is not "
                                        "a regular file"});
+}
+
+// What a scene wires goes through the engine's fault policy; a scene that fails names its
+// document.
+TEST(ContentFaults, ABoundMethodThatThrowsIsReportedAndTheNextListenerStillRuns) {
+    const std::string list = R"({"kind": "SceneList", "scenes": [
+        {"index": 0, "scene": "dialog.json"}, {"index": 1, "scene": "broken.json"}]})";
+    TempContent dir({{"scenes.json", list},
+                     {"dialog.json", R"({"kind": "Scene", "objects": [{"id": "x", "name": "Dialog",
+                        "components": [{"type": "Listener"}, {"type": "Trigger", "onClick": [
+                        {"object": "x", "component": "Listener", "method": "Fail"},
+                        {"object": "x", "component": "Listener", "method": "Click"}]}]}]})"},
+                     {"broken.json", R"({"kind": "Scene", "objects": [{"name": "Shelf"},
+                        {"name": "Vase", "components": [{"type": "Fragile", "breaks": true}]}]})"}});
+    Engine engine;
+    Content content(TestRegistry(), dir.root());
+    content.RegisterScenes(engine);
+    engine.LoadSceneNow(0);
+    GameObject* dialog = engine.Find("Dialog");
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetComponent<Trigger>()->onClick.Invoke();
+    EXPECT_EQ(dialog->GetComponent<Listener>()->clicks, 1);
+    EXPECT_TRUE(
+        engine.log().Contains("Engine: Listener on 'Dialog' threw from Fail: no dialog to open"));
+
+    try {
+        engine.LoadSceneNow(1);
+        ADD_FAILURE() << "a scene whose component threw was loaded";
+    } catch (const LoadError& e) {
+        EXPECT_STREQ(e.what(), "scene 1 (broken): Fragile on 'Vase' threw from OnCreate: broken on "
+                               "arrival");
+    }
+    EXPECT_EQ(engine.Find("Shelf"), nullptr);
 }
 
 TEST(ContentErrors, RefusedDocumentLeavesTheEngineUntouched) {

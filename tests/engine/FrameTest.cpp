@@ -58,6 +58,28 @@ TEST(Tweens, CompletionCallbacksAndTargetsThatDie) {
     EXPECT_FLOAT_EQ(a->transform().localScale.y, 2);
 }
 
+TEST(Tweens, AComponentsSequenceDiesWithIt) {
+    // The callback reaches its maker through `this`; after the maker is destroyed it must
+    // never run (under ASan a call would read freed memory).
+    struct Announcer : Component {
+        int* calls = nullptr;
+        void OnStart() override {
+            engine().tweens().Sequence().AppendInterval(0.5f).AppendCallback([this] { ++*calls; });
+        }
+    };
+    Harness h;
+    auto& e = h.engine();
+    int kept = 0, gone = 0;
+    e.CreateObject("kept")->AddComponent<Announcer>()->calls = &kept;
+    auto* doomed = e.CreateObject("doomed");
+    doomed->AddComponent<Announcer>()->calls = &gone;
+    h.Step(2);
+    e.Destroy(doomed);
+    h.StepSeconds(1);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(gone, 0);
+}
+
 TEST(Tweens, KillAllAndPauseAll) {
     Harness h;
     auto& e = h.engine();
@@ -66,8 +88,11 @@ TEST(Tweens, KillAllAndPauseAll) {
     h.Step(10);
     const float z = o->transform().position().z;
     e.tweens().PauseAll();
+    auto* later = e.CreateObject("later");
+    e.tweens().Move(later, {0, 0, 10}, 1); // made after the pause: plays
     h.Step(10);
     EXPECT_EQ(o->transform().position().z, z);
+    EXPECT_GT(later->transform().position().z, 0);
     e.tweens().PlayAll();
     h.Step();
     EXPECT_GT(o->transform().position().z, z);
@@ -77,6 +102,24 @@ TEST(Tweens, KillAllAndPauseAll) {
     h.StepSeconds(2);
     EXPECT_FALSE(completed);
     EXPECT_EQ(e.tweens().activeCount(), 0);
+}
+
+TEST(Tweens, AHandleOfAFinishedTweenNeverReachesTheOneInItsPlace) {
+    Harness h;
+    auto& e = h.engine();
+    auto* o = e.CreateObject("o");
+    Tween old = e.tweens().MoveY(o, 1, 0.01f);
+    h.Step(3);
+    EXPECT_FALSE(old.IsActive());
+    Tween fresh = e.tweens().MoveY(o, 5, 1);
+    old.Kill();
+    old.AppendInterval(10);
+    bool oldCompletion = false;
+    old.OnComplete([&] { oldCompletion = true; });
+    h.StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(o->transform().position().y, 5);
+    EXPECT_FALSE(fresh.IsActive()) << "finished in its own second, not held up or killed";
+    EXPECT_FALSE(oldCompletion);
 }
 
 // Waits, resumed in the routine step of a frame.

@@ -1,6 +1,7 @@
 #include "engine/Harness.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/DebugLog.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 
@@ -48,6 +49,47 @@ TEST(Harness, StepsFixedFramesAndKeepsTheLog) {
     EXPECT_EQ(h.engine().clock().frameCount, 60u);
     h.engine().log().Log("hello");
     EXPECT_EQ(h.log().back(), "hello");
+}
+
+// Swaps the reporter of the test program for one that collects, for as long as it lives.
+struct CollectedProblems {
+    std::vector<std::string> problems;
+    Harness::Reporter before =
+        Harness::SetReporter([this](const std::string& p) { problems.push_back(p); });
+    ~CollectedProblems() { Harness::SetReporter(before); }
+};
+
+TEST(Harness, AnErrorTheTestDidNotExpectOrOneItExpectedInVainIsReported) {
+    CollectedProblems seen;
+    {
+        Harness h;
+        h.engine().log().Warning("Hover: a warning is no fault");
+        h.engine().log().Error("Pooler: a second pool for template \"Card\"");
+        h.engine().log().Error("PersistentData: the game was not saved: disk full");
+        h.ExpectLoggedError("the game was not saved");
+        h.ExpectLoggedError("no creature to rebuild");
+        h.engine().log().SetCapacity(1);
+        h.engine().log().Log("pushes the errors out of the ring, not out of the check");
+    }
+    EXPECT_EQ(seen.problems,
+              (std::vector<std::string>{
+                  "unexpected error in the log: Pooler: a second pool for template \"Card\"",
+                  "an expected error was not logged: no creature to rebuild"}));
+}
+
+TEST(DebugLog, KeepsTheLatestLinesWithTheirLevels) {
+    DebugLog log;
+    log.SetCapacity(3);
+    for (int i = 0; i < 5; ++i)
+        log.Log("Test: line " + std::to_string(i));
+    log.Warning("Test: careful");
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"Test: line 3", "Test: line 4", "Test: careful"}));
+    EXPECT_EQ(log.writtenCount(), 6u);
+    EXPECT_FALSE(log.Contains("line 2"));
+    EXPECT_EQ(DebugLog::Format(log.entries().back()), "warning: Test: careful");
+    EXPECT_EQ(DebugLog::Format({LogLevel::Error, "Test: broke"}), "error: Test: broke");
+    EXPECT_EQ(DebugLog::Format(log.entries().front()), "Test: line 3");
 }
 
 } // namespace

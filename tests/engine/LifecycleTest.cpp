@@ -1,6 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/Harness.h"
-#include "engine/Template.h"
+#include "engine/LoadGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST_F(Lifecycle, InactiveObjectCreatesItsComponentsOnFirstActivation) {
 
 TEST_F(Lifecycle, BuildBatchCreatesAfterEveryFieldIsSetAndStartsAfterAllCreated) {
     auto& e = h.engine();
-    e.BeginBuild();
+    LoadGuard build(e, "a test scene");
     auto* a = e.CreateObject("a");
     auto* b = e.CreateObject("b");
     auto* needs = a->AddComponent<NeedsPeer>();
@@ -72,7 +72,7 @@ TEST_F(Lifecycle, BuildBatchCreatesAfterEveryFieldIsSetAndStartsAfterAllCreated)
     b->AddComponent<Probe>("b");
     needs->peer = b; // set after AddComponent, as a loader does
     EXPECT_TRUE(log.empty());
-    e.EndBuild();
+    build.Commit();
     EXPECT_TRUE(needs->sawPeer);
     h.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"a.create@0", "b.create@0", "a.start@1", "b.start@1",
@@ -163,15 +163,6 @@ struct Spawner : Component {
     }
 };
 
-struct Thrower : Component {
-    void OnCreate() override { throw std::runtime_error("bad component"); }
-};
-
-struct Counted : Component {
-    static inline int created = 0;
-    void OnCreate() override { ++created; }
-};
-
 TEST(Robustness, ShowingAParentWhoseChildAddsSiblingsIsSafe) {
     Harness h;
     auto& e = h.engine();
@@ -183,44 +174,15 @@ TEST(Robustness, ShowingAParentWhoseChildAddsSiblingsIsSafe) {
     EXPECT_EQ(parent->transform().childCount(), 6);
 }
 
-TEST(Robustness, AThrowingComponentDoesNotKeepTheOthersFromBeingCreated) {
-    Harness h;
-    auto& e = h.engine();
-    Counted::created = 0;
-    e.BeginBuild();
-    auto* o = e.CreateObject("o");
-    o->AddComponent<Thrower>();
-    o->AddComponent<Counted>();
-    EXPECT_THROW(e.EndBuild(), std::runtime_error);
-    EXPECT_EQ(Counted::created, 1);
-}
-
-TEST(Robustness, AFailedTemplateCopyLeavesNothingBehind) {
-    Harness h;
-    auto& e = h.engine();
-    Counted::created = 0;
-    const Template broken("Broken", [](Engine& en) -> GameObject* {
-        auto* root = en.CreateObject("root");
-        root->AddComponent<Counted>();
-        en.CreateObject("child", root)->AddComponent<Counted>();
-        throw std::runtime_error("half built");
-    });
-    auto* keep = e.CreateObject("keep");
-    EXPECT_THROW(broken.Instantiate(e, keep), std::runtime_error);
-    EXPECT_EQ(e.objectCount(), 1u);
-    EXPECT_EQ(Counted::created, 0);
-    EXPECT_EQ(keep->transform().childCount(), 0);
-}
-
 TEST(Robustness, ADestroyedObjectIsGoneForLookUpsAtOnce) {
     Harness h;
     auto& e = h.engine();
     auto* old = e.CreateObject("Dialog");
-    old->AddComponent<Counted>();
+    old->AddComponent<Probe>();
     e.Destroy(old);
     auto* fresh = e.CreateObject("Dialog");
     EXPECT_EQ(e.Find("Dialog"), fresh);
-    EXPECT_EQ(old->GetComponent<Counted>(), nullptr);
+    EXPECT_EQ(old->GetComponent<Probe>(), nullptr);
 }
 
 TEST(Parenting, ACycleIsRefused) {

@@ -278,15 +278,16 @@ TEST_F(PhysicsScene, BadArgumentsAreRefusedWithAMessage) {
     }
     o->layer = 0;
     auto* body = o->AddComponent<Rigidbody>();
-    EXPECT_THROW(o->AddComponent<Rigidbody>(), std::logic_error);
+    h.ExpectLoggedError("Rigidbody on 'box' threw from OnCreate: object 'box' already has a "
+                        "Rigidbody");
+    o->AddComponent<Rigidbody>();
     body->mass = 0;
     EXPECT_THROW(body->AddForce({0, 1, 0}), std::invalid_argument);
-    try {
-        h.Step();
-        ADD_FAILURE() << "a body without mass was simulated";
-    } catch (const std::invalid_argument& error) {
-        EXPECT_NE(std::string(error.what()).find("'box'"), std::string::npos) << error.what();
-    }
+    // The frame goes on without physics, and says why.
+    h.ExpectLoggedError("the physics step failed: Rigidbody on 'box': mass must be positive");
+    const Vec3 before = o->transform().position();
+    h.Step();
+    EXPECT_EQ(o->transform().position(), before);
 }
 
 // --- bodies

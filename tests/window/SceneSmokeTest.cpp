@@ -2,7 +2,9 @@
 // there (a widget's colour inside its rectangle, a shape's colour at its projected point).
 #include "window/WindowFixture.h"
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/MeshShape.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 
@@ -43,13 +45,22 @@ TEST(SceneSmoke, AFirstStartShowsThePrologue) {
     ASSERT_EQ(game.engine().activeSceneIndex(), 2);
     const Shot shot = game.Screenshot("prologue");
     EXPECT_GT(shot.Colours(), 3);
-    const Vec3 stone = shot.At(game.ScreenPointOf("Stone Platform"));
-    EXPECT_NEAR(stone.r, stone.g, 8);
-    EXPECT_NEAR(stone.g, stone.b, 12);
-    EXPECT_GT(stone.r, 70);
-    const Vec3 crown = shot.At(game.ScreenPointOf("Tree Crown 1"));
-    EXPECT_GT(crown.g, crown.r + 30);
-    EXPECT_GT(crown.g, crown.b + 30);
+    // The player's creature: its red heart where the camera shows it, over the green ground.
+    int hearts = 0;
+    for (engine::GameObject* heart : game.engine().FindAllWithTag("Heart")) {
+        const auto* shape = heart->GetComponent<engine::MeshShape>();
+        if (!shape || shape->colour.r < 0.6f)
+            continue;
+        ++hearts;
+        const engine::Camera* camera = engine::Camera::main(game.engine());
+        const Vec3 p = camera->WorldToScreenPoint(heart->transform().position());
+        EXPECT_TRUE(
+            shot.AnyAround({p.x, p.y}, 6, [](Vec3 c) { return c.r > c.g + 60 && c.r > c.b + 60; }));
+    }
+    EXPECT_EQ(hearts, 1);
+    const Vec3 ground = shot.At({400, 100});
+    EXPECT_GT(ground.g, ground.r + 20);
+    EXPECT_GT(ground.g, ground.b + 20);
 }
 
 TEST(SceneSmoke, AFinishedPrologueShowsTheWorldMap) {

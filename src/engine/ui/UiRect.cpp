@@ -17,8 +17,9 @@ void UiRect::OnCreate() {
     for (const auto& c : gameObject().components())
         rects += dynamic_cast<const UiRect*>(c.get()) != nullptr && !c->destroying();
     if (rects > 1 && gameObject().GetComponent<UiRect>() != this)
-        engine().log().Log("ui: '" + gameObject().name +
-                           "' has more than one UiRect (a Canvas is one); the first lays it out");
+        engine().log().Warning(
+            "Ui: '" + gameObject().name +
+            "' has more than one UiRect (a Canvas is one); the first lays it out");
 }
 
 Vec2 UiRect::size() const {

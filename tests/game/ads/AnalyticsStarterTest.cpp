@@ -34,7 +34,8 @@ TEST(AnalyticsStarter, WaitsOnGameTimeAndTheLocalLayerOnlyLogs) {
     EXPECT_FALSE(h.engine().log().Contains("Analytics"));
     h.engine().clock().paused = false;
     h.StepSeconds(1.05);
-    EXPECT_EQ(std::count(h.log().begin(), h.log().end(), ads::LocalAnalytics::kStartedLine), 1);
+    const std::vector<std::string> lines = h.log();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), ads::LocalAnalytics::kStartedLine), 1);
 }
 
 } // namespace

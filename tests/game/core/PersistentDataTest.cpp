@@ -104,7 +104,7 @@ TEST(SaveFile, ARootOfAnotherClassLeavesTheInitialRecord) {
     WriteBytes(s.folder.path / "test.sav", nrbf::Write(g));
     s.Boot();
     EXPECT_EQ(s.data().liveSaveData->playerAttributes->_maxHp, 321);
-    EXPECT_TRUE(s.h.engine().log().Contains("not a GameData"));
+    s.h.ExpectLoggedError("not a GameData");
 }
 
 TEST(SaveFile, AnUnreadableSaveIsMovedAsideNeverOverwritten) {
@@ -119,7 +119,7 @@ TEST(SaveFile, AnUnreadableSaveIsMovedAsideNeverOverwritten) {
             aside = entry.path();
     ASSERT_FALSE(aside.empty());
     EXPECT_EQ(Bytes(aside), junk);
-    EXPECT_TRUE(s.h.engine().log().Contains(aside.string()));
+    s.h.ExpectLoggedError(aside.string());
     ASSERT_TRUE(s.data().SaveFile());
     EXPECT_EQ(Bytes(aside), junk);
 }
@@ -137,8 +137,8 @@ TEST(SaveFile, ASaveFileThatIsNoRegularFileIsLeftAsItIs) {
         s.Boot(); // returns: a FIFO is not opened and waited on
         EXPECT_EQ(s.data().liveSaveData->playerAttributes->_maxHp, 425) << "initial values stand";
         EXPECT_TRUE(s.h.engine().log().Contains("not a regular file"));
+        s.h.ExpectLoggedError("the game was not saved");
         EXPECT_FALSE(s.data().SaveFile());
-        EXPECT_TRUE(s.h.engine().log().Contains("not saved"));
         EXPECT_EQ(std::filesystem::status(save).type(), type);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.folder.path), {}), 1)
             << "nothing moved aside or left beside it";
@@ -155,7 +155,7 @@ TEST(SaveFile, AFailedWriteReportsAndKeepsThePreviousSave) {
     engine::PersistentStore::SetFolder(s.folder.path / "blocker" / "data");
     s.data().liveSaveData->finishedPrologue = true;
     EXPECT_FALSE(s.data().SaveFile());
-    EXPECT_TRUE(s.h.engine().log().Contains("not saved"));
+    s.h.ExpectLoggedError("not saved");
     EXPECT_EQ(Bytes(s.folder.path / "test.sav"), before);
 }
 
@@ -165,6 +165,8 @@ TEST(SaveFile, ANameThatLeavesTheDataFolderIsRefused) {
         s.BuildBoot(e);
         e.Find("GameManager")->GetComponent<PersistentData>()->saveFileName = "../escape.sav";
     });
+    s.h.ExpectLoggedError("\"../escape.sav\" is not a plain file name; progress will not be");
+    s.h.ExpectLoggedError("\"../escape.sav\" is not a plain file name; nothing was saved");
     s.Boot();
     EXPECT_FALSE(s.data().SaveFile());
     EXPECT_FALSE(std::filesystem::exists(s.folder.path.parent_path() / "escape.sav"));

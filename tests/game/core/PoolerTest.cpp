@@ -94,7 +94,7 @@ TEST(Pooler, ASecondPoolOfTheSameNameStopsTheBuildAndSaysSo) {
     EXPECT_EQ(s.pooler->poolDictionary().size(), 1u);
     EXPECT_EQ(s.container->transform().childCount(), 1);
     EXPECT_EQ(s.pooler->Pull("Late"), nullptr);
-    EXPECT_TRUE(s.h.engine().log().Contains("second pool for template \"Card\""));
+    s.h.ExpectLoggedError("second pool for template \"Card\"");
 }
 
 } // namespace

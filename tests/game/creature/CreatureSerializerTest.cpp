@@ -184,17 +184,18 @@ TEST(CreatureSerializer, AFailedSaveIsLoggedAndReportedFalse) {
     };
     s.data().saveFileName = "../outside.sav"; // refused by the save record: nothing written
     EXPECT_EQ(save(&c.creature), std::vector<bool>{false});
-    EXPECT_TRUE(s.h.engine().log().Contains(
-        "CreatureSerializer: the creature was not saved: the save file could not be written"));
+    s.h.ExpectLoggedError("\"../outside.sav\" is not a plain file name; nothing was saved");
+    s.h.ExpectLoggedError(
+        "CreatureSerializer: the creature was not saved: the save file could not be written");
     EXPECT_FALSE(std::filesystem::exists(s.folder.path / "test.sav"));
 
     s.data().saveFileName = "test.sav";
     const std::string before = Dump(s.data().liveSaveData->serializedCreature);
     c.l.SetItem(nullptr);
     EXPECT_EQ(save(&c.creature), std::vector<bool>{false});
-    EXPECT_TRUE(s.h.engine().log().Contains("body part 1 ('Limb') holds no item"));
+    s.h.ExpectLoggedError("body part 1 ('Limb') holds no item");
     EXPECT_EQ(save(nullptr), std::vector<bool>{false});
-    EXPECT_TRUE(s.h.engine().log().Contains("there is no creature to save"));
+    s.h.ExpectLoggedError("there is no creature to save");
     EXPECT_EQ(Dump(s.data().liveSaveData->serializedCreature), before);
 }
 

@@ -39,7 +39,8 @@ std::vector<std::string> SavedEntries(BootScene& s) {
 }
 
 std::size_t LinesWith(const BootScene& s, const std::string& fragment) {
-    return std::count_if(s.h.log().begin(), s.h.log().end(), [&](const std::string& line) {
+    const std::vector<std::string> lines = s.h.log();
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.find(fragment) != std::string::npos;
     });
 }
@@ -92,6 +93,7 @@ TEST_F(InventoryService, AFailedWriteIsReportedAndTheLiveRecordHoldsTheSnapshot)
     auto snapshot = serializer().GetInventorySnapshot();
     snapshot->GetItemFromInventory("claw_basic", 1);
     s.data().saveFileName = "elsewhere/inventory.sav";
+    s.h.ExpectLoggedError("\"elsewhere/inventory.sav\" is not a plain file name");
     EXPECT_FALSE(serializer().SaveInventory(*snapshot));
     EXPECT_EQ(Entries(*s.data().liveSaveData->serializedInventory),
               std::vector<std::string>{"torso_basic 1"});

@@ -2,6 +2,7 @@
 #include "ItemFixtures.h"
 
 #include "engine/Harness.h"
+#include "engine/LoadGuard.h"
 #include "items/Item.h"
 #include "items/ItemQueryEngine.h"
 
@@ -46,10 +47,10 @@ TEST(Item, ItemsOfOneBlueprintShareItsRecordsButNotTheirLevels) {
 
 // A catalogue on a root object, created with its database set, as a scene makes it.
 ItemQueryEngine* MakeCatalogue(Harness& h, std::shared_ptr<ItemDatabase> database) {
-    h.engine().BeginBuild();
+    LoadGuard scene(h.engine(), "a catalogue scene");
     auto* catalogue = h.engine().CreateObject("GameManager")->AddComponent<ItemQueryEngine>();
     catalogue->_itemDatabaseAsset = std::move(database);
-    h.engine().EndBuild();
+    scene.Commit();
     return catalogue;
 }
 
@@ -65,13 +66,13 @@ TEST(ItemQueryEngine, ALookUpBeforeTheCatalogueIsCreatedBuildsItOnTheSpot) {
     auto torso = MakeBlueprint("torso_basic", 40);
     auto database = MakeDatabase({MakeBlueprint("claw_basic", 20), torso});
     Engine& e = h.engine();
-    e.BeginBuild();
+    LoadGuard scene(e, "a catalogue scene");
     GameObject* root = e.CreateObject("GameManager");
     auto* reader = root->AddComponent<EarlyReader>();
     auto* catalogue = root->AddComponent<ItemQueryEngine>();
     catalogue->_itemDatabaseAsset = database;
     reader->catalogue = catalogue;
-    e.EndBuild();
+    scene.Commit();
     EXPECT_EQ(reader->found, torso);
     EXPECT_TRUE(catalogue->isInited);
     EXPECT_EQ(catalogue->ItemDatabase().size(), 2u);

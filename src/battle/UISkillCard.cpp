@@ -1,0 +1,131 @@
+#include "battle/UISkillCard.h"
+
+#include "battle/BattleCanvas.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleTutorial.h"
+#include "core/Hub.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+#include "items/BaseSkill.h"
+
+namespace {
+BattleTutorial* ActiveTutorial() {
+    BattleTutorial* tutorial = Hub::Slot(&Hub::BattleTutorial);
+    return tutorial && tutorial->isTutorialActive ? tutorial : nullptr;
+}
+} // namespace
+
+void UISkillCard::OnCreate() {
+    skillCard = gameObject().GetComponent<engine::Button>();
+    if (skillCard) {
+        engine::Ref<UISkillCard> self(this);
+        skillCard->onClick.AddListener([self] {
+            if (self)
+                self->UseCard();
+        });
+    }
+}
+
+void UISkillCard::SetTitle(const std::string& _txt) {
+    if (title)
+        title->text = _txt;
+}
+
+void UISkillCard::SetDescription(const std::string& _txt) {
+    if (description)
+        description->text = _txt;
+}
+
+void UISkillCard::SetCardType(SkillType _type) {
+    const char* label = nullptr;
+    switch (_type) {
+    case SkillType::Attack:
+        label = "-Attack-";
+        break;
+    case SkillType::Block:
+        label = "-Block-";
+        break;
+    case SkillType::Skill:
+        label = "-Skill-";
+        break;
+    case SkillType::Buff:
+        label = "-Buff-";
+        break;
+    }
+    if (!label)
+        return;
+    if (cardType)
+        cardType->text = label;
+    SetCardColor(_type);
+}
+
+void UISkillCard::SetCardColor(SkillType skillType) {
+    if (!_uiOutline)
+        return;
+    switch (skillType) {
+    case SkillType::Attack:
+        _uiOutline->effectColor = engine::Rgba8(255, 138, 138, 255);
+        break;
+    case SkillType::Block:
+    case SkillType::Skill:
+    case SkillType::Buff:
+        _uiOutline->effectColor = engine::Rgba8(71, 229, 255, 255);
+        break;
+    }
+}
+
+void UISkillCard::SetOnSkillHandler(BattleManager& _b) {
+    _battleManager = &_b;
+}
+
+void UISkillCard::SetSkill(std::shared_ptr<BaseSkill> _skillThisCardRepresents) {
+    skillThisCardRepresents = std::move(_skillThisCardRepresents);
+}
+
+bool UISkillCard::Usable() const {
+    return skillCard && skillCard->interactable;
+}
+
+void UISkillCard::SetUsable(bool usable) {
+    if (skillCard)
+        skillCard->interactable = usable;
+}
+
+void UISkillCard::StopMotion() {
+    for (engine::Tween& t : _motion)
+        t.Kill();
+    _motion.clear();
+}
+
+void UISkillCard::UseCard() {
+    BattleManager* m = _battleManager.get();
+    if (!m)
+        return;
+    m->OnSkillUse(skillThisCardRepresents);
+    BattleCanvas* canvas = m->battleCanvas.get();
+    if (canvas)
+        canvas->DiscardACard(*this);
+    if (BattleTutorial* tutorial = ActiveTutorial())
+        tutorial->StageOneCompleted();
+    m->movesCount += 1;
+    if (m->movesCount == 2) {
+        if (canvas)
+            canvas->DisableDeck();
+        if (BattleTutorial* tutorial = ActiveTutorial())
+            tutorial->StageThreeCompleted();
+    }
+}
+
+void UISkillCard::Register(engine::Registry& r) {
+    r.Component<UISkillCard>("UISkillCard")
+        .Field("title", &UISkillCard::title)
+        .Field("cardType", &UISkillCard::cardType)
+        .Field("description", &UISkillCard::description)
+        .Field("skillCard", &UISkillCard::skillCard)
+        .Field("_uiOutline", &UISkillCard::_uiOutline)
+        .Method("UseCard", &UISkillCard::UseCard);
+}

@@ -1,0 +1,101 @@
+// The content's prologue scene: a battle against its authored enemy, fought by taps alone.
+#include "game/battle/BattleScene.h"
+
+#include "engine/ui/Canvas.h"
+
+using namespace engine;
+
+namespace {
+
+struct PrologueBattle : BattleScene {
+    // As on a first start: the battle tutorial is not completed yet.
+    PrologueBattle() : BattleScene(Setup::Authored, false) { ShowHand(); }
+
+    // One player turn as a player would take it: up to `cards` cards, attacks first (read off
+    // the cards' labels), then End Turn; returns once the next turn's hand shows or the
+    // battle is over.
+    void Turn(int cards) {
+        for (int played = 0; played < cards; ++played) {
+            UISkillCard* pick = nullptr;
+            for (const auto& card : canvas().playerHand)
+                if (card->Usable() && (!pick || card->cardType->text == "-Attack-"))
+                    if (!pick || pick->cardType->text != "-Attack-")
+                        pick = card.get();
+            if (!pick || battle().IsOver())
+                break;
+            h.Tap(At(pick->gameObject()));
+            h.StepSeconds(0.4);
+        }
+        if (battle().IsOver())
+            return;
+        const int turn = battle().turnCount;
+        TapEndTurn();
+        Until([&] { return battle().IsOver() || battle().turnCount > turn; }, 5);
+        if (!battle().IsOver())
+            ShowHand();
+    }
+    bool Fought(int cards) {
+        for (int turns = 0; turns < 60 && !battle().IsOver(); ++turns)
+            Turn(cards);
+        h.StepSeconds(1.5); // the last strikes
+        return battle().IsOver();
+    }
+};
+
+TEST(PrologueBattle, TheSceneSetsUpBothCreaturesAndTheFirstHand) {
+    PrologueBattle s;
+    EXPECT_EQ(s.player().gameObject().name, "Creature") << "rebuilt from the save record";
+    EXPECT_EQ(s.enemy().gameObject().name, "Lurker");
+    EXPECT_EQ(s.enemy().battleStats.MaxHp(), (80 + 40 + 25) / 3);
+    EXPECT_EQ(s.player().battleStats.CurrentHp(), 100) << "the stored maximum HP";
+    EXPECT_EQ(s.canvas().playerHand.size(), 4u);
+    EXPECT_NE(s.battle().enemyAI->intention, nullptr);
+    EXPECT_EQ(s.enemy().transform().position(), s.e().Find("Enemy Spot")->transform().position());
+}
+
+TEST(PrologueBattle, ABattleIsWonByTapsAndTheHomeButtonLeaves) {
+    PrologueBattle s;
+    ASSERT_TRUE(s.Fought(2));
+    EXPECT_TRUE(dynamic_cast<BSWon*>(s.battle().currentState.get()));
+    EXPECT_LE(s.enemy().battleStats.CurrentHp(), 0);
+    EXPECT_EQ(s.Count("Battle won"), 1);
+    EXPECT_TRUE(s.data().liveSaveData->battleTutorialCompleted)
+        << "its hints never stood in the way of a tap";
+    EXPECT_FALSE(s.sign().attack->activeSelf() || s.sign().block->activeSelf());
+    ASSERT_TRUE(s.e().Find("Battle End Panel")->activeSelf());
+    s.h.Tap(BattleScene::At(*s.e().Find("Home Button")));
+    s.h.Step();
+    EXPECT_EQ(s.e().activeSceneIndex(), 1);
+}
+
+TEST(PrologueBattle, ABattleIsLostByOnlyEndingTurns) {
+    PrologueBattle s;
+    ASSERT_TRUE(s.Fought(0));
+    EXPECT_TRUE(dynamic_cast<BSLost*>(s.battle().currentState.get()));
+    EXPECT_LE(s.player().battleStats.CurrentHp(), 0);
+    EXPECT_EQ(s.Count("Battle lost"), 1);
+    EXPECT_EQ(s.e().Find("Battle End Message")->GetComponent<Text>()->text, "lost");
+}
+
+TEST(PrologueBattle, CardsAndButtonsAreBigEnoughForAThumb) {
+    PrologueBattle s;
+    std::vector<GameObject*> targets;
+    for (const auto& card : s.canvas().cardPool)
+        targets.push_back(&card->gameObject());
+    targets.push_back(&s.canvas().endTurnButton->gameObject());
+    for (Button* b : s.end().panel->GetComponentsInChildren<Button>(true))
+        targets.push_back(&b->gameObject()); // the home button, hidden until the end
+    const float scale = s.e().Find("Battle Canvas")->GetComponent<Canvas>()->scaleFactor();
+    ASSERT_EQ(targets.size(), 8u);
+    for (GameObject* o : targets) {
+        const Vec2 size = o->GetComponent<UiRect>()->size();
+        EXPECT_GE(std::min(size.x, size.y), 44.0f) << o->name;
+        EXPECT_GT(scale, 0);
+    }
+    for (const auto& card : s.canvas().playerHand) {
+        const Vec2 shown = card->gameObject().GetComponent<UiRect>()->ScreenRect().size();
+        EXPECT_GE(std::min(shown.x, shown.y), 44.0f * scale) << "as shown";
+    }
+}
+
+} // namespace
