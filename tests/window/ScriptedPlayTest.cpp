@@ -79,7 +79,8 @@ class CheckingStepper : public ScriptStepper {
 };
 
 // Plays a script from the boot scene, with the save file made from `save` when given.
-void Play(const std::string& script, const std::string& save, int shots, int minButtons) {
+void Play(const std::string& script, const std::string& save, int shots, int minButtons,
+          Vec2 size = {540, 960}) {
     TempDir data("script-" + script);
     engine::PersistentStore::SetFolder(data.path());
     if (!save.empty()) {
@@ -96,6 +97,8 @@ void Play(const std::string& script, const std::string& save, int shots, int min
     GameWindowSettings settings;
     settings.contentDir = CHIMERA_CONTENT_DIR;
     settings.fixedStep = true;
+    settings.window.width = int(size.x);
+    settings.window.height = int(size.y);
     GameWindow window(*boot.engine, settings);
     boot.Start(o);
     CheckingStepper stepper(*boot.engine, window);
@@ -112,6 +115,11 @@ TEST(ScriptedPlay, TheBootTheWorldMapAndTheBonfireLocationByTaps) {
 
 TEST(ScriptedPlay, AFirstStartReachesThePrologue) {
     Play("first-start.script", "", 1, 0);
+}
+
+// The builder's script taps the points where a phone's 1080x1920 screen shows the creature.
+TEST(ScriptedPlay, TheBuilderPlacesRemovesAndSavesByTaps) {
+    Play("builder.script", "builder.sav.json", 4, 4, {1080, 1920});
 }
 
 } // namespace
