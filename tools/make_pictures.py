@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the game's item, skill and effect pictures as PNG files under content/icons/.
+"""Draws the game's pictures as PNG files under content/: items and skills (icons/items,
+icons/skills), the interface's signs (icons), effects, buttons and cards.
 
 Shapes and colours tell the parts apart: every item has a badge in the colour of its kind of
 body part with the part's silhouette on it; every skill a card-like badge in the colour of its
@@ -21,7 +22,8 @@ SAMPLES = 3  # per axis, for smooth edges
 
 
 def write_png(path, pixels):
-    """pixels: SIZE rows of SIZE (r, g, b, a) tuples, top row first."""
+    """pixels: rows of (r, g, b, a) tuples, top row first."""
+    height, width = len(pixels), len(pixels[0])
     raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in pixels)
 
     def chunk(kind, data):
@@ -29,7 +31,7 @@ def write_png(path, pixels):
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9))
     png += chunk(b"IEND", b"")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -37,7 +39,8 @@ def write_png(path, pixels):
         f.write(png)
 
 
-# --- shapes: each is a function of (x, y) in -1..1 (y up) that says whether the point is inside
+# --- shapes: each is a function of (x, y) that says whether the point is inside; y is up, and
+# the shorter side of the picture runs from -1 to 1
 
 
 def circle(cx, cy, r):
@@ -94,21 +97,23 @@ def union(*shapes):
     return lambda x, y: any(s(x, y) for s in shapes)
 
 
-def render(layers):
+def render(layers, width=SIZE, height=SIZE):
     """layers: (shape, (r, g, b, a)) drawn in order, each over the ones before."""
+    unit = min(width, height) / 2
     rows = []
-    for py in range(SIZE):
+    for py in range(height):
         row = []
-        for px in range(SIZE):
+        for px in range(width):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sy in range(SAMPLES):
                 for sx in range(SAMPLES):
-                    x = ((px + (sx + 0.5) / SAMPLES) / SIZE) * 2 - 1
-                    y = 1 - ((py + (sy + 0.5) / SAMPLES) / SIZE) * 2
+                    x = (px + (sx + 0.5) / SAMPLES - width / 2) / unit
+                    y = (height / 2 - (py + (sy + 0.5) / SAMPLES)) / unit
                     c = [0.0, 0.0, 0.0, 0.0]
                     for shape, colour in layers:
-                        if shape(x, y):
-                            a = colour[3] / 255
+                        a = shape(x, y)
+                        a = (colour[3] / 255) * (a if isinstance(a, float) else float(bool(a)))
+                        if a > 0:
                             c = [c[i] * (1 - a) + colour[i] * a for i in range(3)] + [a + c[3] * (1 - a)]
                     # colours weighted by coverage, so edges blend with what lies under them
                     for i in range(3):
@@ -122,7 +127,16 @@ def render(layers):
     return rows
 
 
+def glow(cx, cy, r):
+    """Not a hard shape: coverage falls from 1 in the middle to 0 at radius r."""
+    def cover(x, y):
+        d = math.sqrt((x - cx) ** 2 + (y - cy) ** 2) / r
+        return max(0.0, 1.0 - d) ** 1.6
+    return cover
+
+
 INK = (40, 30, 36, 255)
+WHITE = (255, 255, 255, 255)
 LIGHT = (250, 244, 230, 255)
 
 # Badge colours by kind of body part and of card.
@@ -180,17 +194,34 @@ SKILLS = {
 }
 
 EFFECTS = {
-    "claw_mark": claw_marks((236, 60, 48, 255)),
+    "claw": claw_marks((236, 60, 48, 255)),
     "impact": [(star(0, 0, 0.42, 0.95, 8), (250, 170, 50, 255)), (star(0, 0, 0.25, 0.6, 8, 0.2), (255, 236, 150, 255))],
     "block_field": [(ring(0, 0, 0.7, 0.95), (110, 180, 255, 200)), (circle(0, 0, 0.7), (110, 180, 255, 70))],
     "heal": [(circle(0, 0, 0.9), (90, 190, 110, 255)), (box(-0.16, -0.6, 0.16, 0.6, 0.06), LIGHT),
              (box(-0.6, -0.16, 0.6, 0.16, 0.06), LIGHT)],
+    "card_spawn": [(glow(0, 0, 1.0), WHITE), (star(0, 0, 0.08, 0.5, 4), WHITE)],
 }
 
+# Buttons and cards: white faces with a darker rim and a light top edge, which the image's
+# colour tints; buttons are twice as wide as tall, cards portrait.
+BUTTON = (256, 128)
+CARD_SIZE = (160, 224)
+FACE = (236, 236, 236, 255)
+EDGE = (150, 150, 150, 255)
+SHINE = (255, 255, 255, 255)
+# A button's label lies over most of its face, so the face carries no sign of its own.
+BUTTON_FACE = [(box(-1.96, -0.96, 1.96, 0.96, 0.3), EDGE), (box(-1.86, -0.86, 1.86, 0.86, 0.22), FACE),
+               (box(-1.7, 0.5, 1.7, 0.7, 0.1), SHINE)]
+BUTTONS = {"end_turn": BUTTON_FACE, "home": BUTTON_FACE}
+CARDS = {
+    "front": [(box(-0.98, -1.38, 0.98, 1.38, 0.16), EDGE), (box(-0.9, -1.3, 0.9, 1.3, 0.12), FACE),
+              (box(-0.78, 0.15, 0.78, 1.15, 0.08), (210, 210, 210, 255))],
+    "back": [(box(-0.98, -1.38, 0.98, 1.38, 0.16), EDGE), (box(-0.9, -1.3, 0.9, 1.3, 0.12), (200, 200, 200, 255)),
+             (ring(0, 0, 0.42, 0.56), FACE), (star(0, 0, 0.16, 0.36, 5), FACE)],
+}
 
 # Plain white shapes with a dark rim, which the user interface tints with the image's colour.
 RIM = (60, 48, 40, 255)
-WHITE = (255, 255, 255, 255)
 ARROW = [(-0.34, 0.92), (0.34, 0.92), (0.34, 0.05), (0.72, 0.05), (0, -0.9), (-0.72, 0.05), (-0.34, 0.05)]
 ARROW_UP = [(x, -y) for x, y in ARROW]
 SHACKLE = union(ring(0, 0.22, 0.3, 0.46), box(-0.46, 0.22, -0.3, 0.5), box(0.3, 0.22, 0.46, 0.5))
@@ -212,12 +243,13 @@ UI = {
 
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
-    for folder, pictures in (("items", ITEMS), ("skills", SKILLS), ("effects", EFFECTS), ("", UI)):
+    square = [("icons/items", ITEMS), ("icons/skills", SKILLS), ("icons", UI), ("effects", EFFECTS)]
+    for folder, pictures in square + [("buttons", BUTTONS), ("cards", CARDS)]:
+        size = BUTTON if folder == "buttons" else CARD_SIZE if folder == "cards" else (SIZE, SIZE)
         for name, layers in pictures.items():
-            path = os.path.join(content, "icons", folder, name + ".png")
-            write_png(path, render(layers))
+            path = os.path.join(content, folder, name + ".png")
+            write_png(path, render(layers, *size))
             print("wrote", os.path.normpath(path))
-
 
 if __name__ == "__main__":
     main()

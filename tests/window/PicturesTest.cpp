@@ -47,8 +47,15 @@ TEST(Pictures, ReadByTheirPathAndBrokenOnesNamedAndLeftOut) {
     EXPECT_EQ(none.size(), 0u);
 }
 
-// Every string of a content document that names a picture ("icons/...").
+// Every string of a content document that names a picture: an image's sprite, a raw image's
+// texture, and every "icons/..." (item types and skills name theirs so).
 void PictureNames(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items())
+            if ((key == "sprite" || key == "texture") && value.is_string() &&
+                !value.get<std::string>().empty())
+                out.insert(value.get<std::string>());
+    }
     if (j.is_string() && j.get<std::string>().rfind("icons/", 0) == 0)
         out.insert(j.get<std::string>());
     else if (j.is_structured())
@@ -64,7 +71,7 @@ TEST(Pictures, EveryPictureTheContentNamesIsThere) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(CHIMERA_CONTENT_DIR))
         if (entry.path().extension() == ".json")
             PictureNames(nlohmann::json::parse(std::ifstream(entry.path())), names);
-    EXPECT_GE(names.size(), 10u); // items, skills and the interface's signs
+    EXPECT_GE(names.size(), 20u); // items, skills, signs, effects, buttons and cards
     for (const std::string& name : names)
         EXPECT_NE(pictures.Find(name), nullptr) << name;
 }
