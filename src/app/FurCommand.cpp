@@ -1,5 +1,7 @@
 #include "app/FurCommand.h"
 
+#include "app/CommandError.h"
+
 #include "fur/FurFileError.h"
 #include "fur/FurTool.h"
 #include "fur/WavefrontObj.h"
@@ -13,16 +15,8 @@ namespace {
 
 constexpr const char* kUsage = "usage: chimera fur MESH.obj STROKES.json OUT.obj";
 
-std::string OneLine(std::string s) {
-    for (char& c : s)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    return s;
-}
-
 int Error(int status, const std::string& message) {
-    std::cerr << "chimera fur: " << OneLine(message) << "\n";
-    return status;
+    return CommandError("fur", status, message);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/SaveCommand.h"
 
+#include "app/CommandError.h"
+
 #include "engine/PersistentStore.h"
 #include "nrbf/FormatError.h"
 #include "save/SaveGraph.h"
@@ -14,17 +16,8 @@ namespace {
 
 constexpr const char* kUsage = "usage: chimera save dump FILE | chimera save pack IN.json OUT";
 
-// Messages may quote file contents; keep each on one line.
-std::string OneLine(std::string s) {
-    for (char& c : s)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    return s;
-}
-
 int Error(int status, const std::string& message) {
-    std::cerr << "chimera save: " << OneLine(message) << "\n";
-    return status;
+    return CommandError("save", status, message);
 }
 
 int Dump(const std::string& file) {

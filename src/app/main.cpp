@@ -1,5 +1,6 @@
 // chimera: the game and its tools. Errors end as one line on stderr and a non-zero exit.
 #include "app/Boot.h"
+#include "app/ContentWarnings.h"
 #include "app/FurCommand.h"
 #include "app/GameWindow.h"
 #include "app/Options.h"
@@ -124,9 +125,12 @@ int CheckContent(const Options& o) {
     const auto problems = content.CheckAll(engine::Content::kSceneList);
     for (const auto& p : problems)
         std::cerr << p << "\n";
-    if (problems.empty())
-        std::puts("content: every document is well formed");
-    return problems.empty() ? 0 : 1;
+    if (!problems.empty())
+        return 1;
+    std::puts("content: every document is well formed");
+    for (const std::string& warning : ContentWarnings(ContentDir(o.contentDir)))
+        std::printf("content: warning: %s\n", warning.c_str());
+    return 0;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // What follows a battle: told once when it is won or lost. The campaign's post-battle
-// controller implements it; BattleEndScreen is the plain one for a scene without a campaign.
+// controller implements it.
 #include "engine/Component.h"
 
 class BattleOutcomeHandler : public engine::Component {

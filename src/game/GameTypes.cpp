@@ -11,9 +11,7 @@
 #include "ambience/TrailerTurntable.h"
 #include "battle/BattleCanvas.h"
 #include "battle/BattleEffectsManager.h"
-#include "battle/BattleEndScreen.h"
 #include "battle/BattleManager.h"
-#include "battle/BattleRoomSetup.h"
 #include "battle/BattleTutorial.h"
 #include "battle/Claw.h"
 #include "battle/DeckManager.h"
@@ -42,6 +40,8 @@
 #include "campaign/MutationMarker.h"
 #include "campaign/MutationPoint.h"
 #include "campaign/Room.h"
+#include "campaign/RoomPostBattleController.h"
+#include "campaign/RoomSetupController.h"
 #include "campaign/UIBattleLost.h"
 #include "campaign/UIBonfire.h"
 #include "campaign/UIBossWon.h"
@@ -124,6 +124,8 @@ void RegisterGameTypes(engine::Registry& r) {
     MutationMarker::Register(r);
     MutationPoint::Register(r);
     Room::Register(r);
+    RoomPostBattleController::Register(r);
+    RoomSetupController::Register(r);
     UIBattleLost::Register(r);
     UIBonfire::Register(r);
     UIBossWon::Register(r);
@@ -173,8 +175,6 @@ void RegisterGameTypes(engine::Registry& r) {
     EnemyAI::Register(r);
     IntentionSign::Register(r);
     BattleTutorial::Register(r);
-    BattleEndScreen::Register(r);
-    BattleRoomSetup::Register(r);
     ItemBlueprint::Register(r);
     ItemDatabase::Register(r);
     Item::Register(r);

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/MeshShape.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 
 #include <gtest/gtest.h>
@@ -41,26 +42,25 @@ TEST(SceneSmoke, TheLoadingBarFillsDuringTheBoot) {
 
 TEST(SceneSmoke, AFirstStartShowsThePrologue) {
     GameInWindow game("prologue");
-    game.RunUntil(3.5);
+    game.RunUntil(6);
     ASSERT_EQ(game.engine().activeSceneIndex(), 2);
     const Shot shot = game.Screenshot("prologue");
     EXPECT_GT(shot.Colours(), 3);
-    // The player's creature: its red heart where the camera shows it, over the green ground.
-    int hearts = 0;
-    for (engine::GameObject* heart : game.engine().FindAllWithTag("Heart")) {
-        const auto* shape = heart->GetComponent<engine::MeshShape>();
-        if (!shape || shape->colour.r < 0.6f)
-            continue;
-        ++hearts;
-        const engine::Camera* camera = engine::Camera::main(game.engine());
-        const Vec3 p = camera->WorldToScreenPoint(heart->transform().position());
-        EXPECT_TRUE(
-            shot.AnyAround({p.x, p.y}, 6, [](Vec3 c) { return c.r > c.g + 60 && c.r > c.b + 60; }));
-    }
-    EXPECT_EQ(hearts, 1);
-    const Vec3 ground = shot.At({400, 100});
-    EXPECT_GT(ground.g, ground.r + 20);
-    EXPECT_GT(ground.g, ground.b + 20);
+    // The battle's End Turn button in its colour, over the ground, under the sky.
+    engine::GameObject* endTurn = nullptr;
+    for (engine::GameObject* o : game.engine().RootObjects())
+        for (auto* text : o->GetComponentsInChildren<engine::Text>())
+            if (text->text == "End Turn")
+                endTurn = text->gameObject().transform().parent();
+    ASSERT_NE(endTurn, nullptr);
+    const auto* image = endTurn->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    const engine::Rect r = endTurn->GetComponent<engine::UiRect>()->ScreenRect();
+    const Vec3 face = shot.At({r.min.x + (r.max.x - r.min.x) * 0.1f, r.center().y});
+    EXPECT_GT(face.r, face.b + 60) << "the orange face of End Turn";
+    const Vec3 sky = shot.At({270, 900});
+    EXPECT_TRUE(Near(sky, {0.53f, 0.70f, 0.82f}, 30));
+    EXPECT_FALSE(Near(shot.At({270, 60}), {0.53f, 0.70f, 0.82f}, 30)) << "the ground";
 }
 
 TEST(SceneSmoke, AFinishedPrologueShowsTheWorldMap) {

@@ -3,11 +3,11 @@
 #include "ads/HouseAdPanel.h"
 #include "ads/HouseAdSdk.h"
 #include "core/GameManager.h"
-#include "game/GameTypes.h"
 #include "engine/Content.h"
 #include "engine/Harness.h"
 #include "engine/Registry.h"
 #include "engine/ui/UiRect.h"
+#include "game/GameTypes.h"
 #include "game/support/BootScene.h"
 
 #include <gtest/gtest.h>
@@ -58,10 +58,11 @@ TEST(AdContent, TheBootSceneShowsAHouseInterstitialOnTheFourthRoom) {
     EXPECT_TRUE(ads->comingFromInterstitial);
 
     // The boot scene again (the way back to the map): its second root starts no advertising.
+    const int counted = ads->gameCounter; // with the prologue's room, begun meanwhile
     h.engine().LoadSceneNow(0);
     h.StepSeconds(1);
     EXPECT_EQ(GameManager::Service(&GameManager::AdManager), ads);
-    EXPECT_EQ(ads->gameCounter, 4);
+    EXPECT_EQ(ads->gameCounter, counted);
     const auto& log = h.log();
     EXPECT_EQ(std::count(log.begin(), log.end(), ads::HouseAdSdk::kStartedLine), 1);
     GameManager::Instance = nullptr;

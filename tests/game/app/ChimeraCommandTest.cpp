@@ -96,8 +96,8 @@ TEST(CheckContent, SceneIndicesAndCountsOutOfBoundsFailNamingFileAndField) {
                                         "scenes.json"}},
         {"campaigns/prologue.json",
          R"("campaignSceneIndex": 2)",
-         R"("campaignSceneIndex": 3)",
-         {"campaigns/prologue.json: campaignSceneIndex: no scene with build index 3"}},
+         R"("campaignSceneIndex": 7)",
+         {"campaigns/prologue.json: campaignSceneIndex: no scene with build index 7"}},
         {"pools/worldmap.json",
          R"("poolSize": 6)",
          R"("poolSize": 2000000000)",
@@ -135,6 +135,17 @@ TEST(CheckContent, TheShippedContentChecksClean) {
     const Outcome r = Chimera(dir, "check-content");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "content: every document is well formed\n");
+}
+
+TEST(CheckContent, ARandomRoomLoadsWithAWarning) {
+    ContentCopy content("campaigns/plains/rooms/battle.json", R"("roomType": "Battle")",
+                        R"("roomType": "Random")");
+    const Outcome r = Chimera(content.dir, "--content " + Quote(content.root) + " check-content");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "content: every document is well formed\n"
+                     "content: warning: campaigns/plains/rooms/battle.json: roomType: a Random "
+                     "room only writes \"Random Room\" to the log; it has no battle and no room "
+                     "object, so a run that enters it cannot go on\n");
 }
 
 } // namespace

@@ -153,11 +153,10 @@ TEST(BattleFlow, AKillingCardThenEndTurnWinsAndTheEnemyPlaysNothing) {
     EXPECT_FALSE(s.battle().IsOver());
     s.h.StepSeconds(4);
     EXPECT_TRUE(dynamic_cast<BSWon*>(s.battle().currentState.get()));
-    EXPECT_EQ(s.end().Outcomes(), 1);
+    EXPECT_EQ(s.end().outcomes, 1);
     EXPECT_EQ(s.player().battleStats.CurrentHp(), 50) << "the enemy's move was ignored";
     EXPECT_EQ(s.battle().turnCount, 1) << "no new player turn after the end";
-    EXPECT_TRUE(s.e().Find("Battle End Panel")->activeSelf());
-    EXPECT_EQ(s.e().Find("Battle End Message")->GetComponent<Text>()->text, "won");
+    EXPECT_EQ(s.end().last, "won");
 }
 
 TEST(BattleFlow, AClawWhoseFirstStrikeWinsLandsNoMore) {
@@ -166,7 +165,7 @@ TEST(BattleFlow, AClawWhoseFirstStrikeWinsLandsNoMore) {
     s.TapCard(0);
     s.h.StepSeconds(1.5);
     EXPECT_EQ(s.enemy().battleStats.CurrentHp(), 0) << "one strike of 4, then the hand is lowered";
-    EXPECT_EQ(s.end().Outcomes(), 1);
+    EXPECT_EQ(s.end().outcomes, 1);
     for (const auto& card : s.canvas().playerHand)
         EXPECT_FALSE(card->Usable());
 }
@@ -178,7 +177,7 @@ TEST(BattleFlow, ALossIsReportedOnceWhileTheEnemysClawKeepsStriking) {
     s.h.StepSeconds(3.6);
     EXPECT_EQ(s.player().battleStats.CurrentHp(), -8) << "all three strikes land";
     EXPECT_TRUE(dynamic_cast<BSLost*>(s.battle().currentState.get()));
-    EXPECT_EQ(s.end().Outcomes(), 1);
+    EXPECT_EQ(s.end().outcomes, 1);
     EXPECT_EQ(s.Count("Battle lost"), 1);
     EXPECT_EQ(s.battle().turnCount, 1);
     s.TapEndTurn();
@@ -193,7 +192,7 @@ TEST(BattleFlow, BothSidesAtZeroIsALoss) {
     s.battle().CheckBattleState();
     EXPECT_TRUE(dynamic_cast<BSLost*>(s.battle().currentState.get()));
     s.battle().CheckBattleState();
-    EXPECT_EQ(s.end().Outcomes(), 1);
+    EXPECT_EQ(s.end().outcomes, 1);
 }
 
 TEST(BattleFlow, ABattleStartsOnceAndNotWithoutItsCreatures) {

@@ -1,23 +1,25 @@
 #pragma once
 // The prologue scene of the content with the boot scene's root, its catalogue and creature
 // template taken from the content, driven by taps on the screen. Authored: the scene sets up
-// its own battle against the authored enemy. InCode: the scene's set-up is switched off and a
-// test makes both creatures with the decks it needs (one part each, for the HP), so every
-// hand is known.
+// its own battle against the prologue's enemy, as the first room of the prologue campaign.
+// InCode: the scene's room set-up is switched off, the outcome goes to a counter, and a test
+// makes both creatures with the decks it needs (one part each, for the HP), so every hand is
+// known.
 #include "game/support/BootScene.h"
 
 #include "battle/BSLost.h"
 #include "battle/BSWon.h"
 #include "battle/BattleCanvas.h"
 #include "battle/BattleEffectsManager.h"
-#include "battle/BattleEndScreen.h"
 #include "battle/BattleManager.h"
-#include "battle/BattleRoomSetup.h"
+#include "battle/BattleOutcomeHandler.h"
 #include "battle/BattleTutorial.h"
 #include "battle/DeckManager.h"
 #include "battle/EnemyAI.h"
 #include "battle/IntentionSign.h"
 #include "battle/UISkillCard.h"
+#include "campaign/Campaign.h"
+#include "campaign/RoomSetupController.h"
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
 #include "engine/Audio.h"
@@ -48,6 +50,7 @@ struct BattleContent {
     engine::SceneBuilder prologue;
     engine::TemplateRef creature;
     engine::AssetRef<ItemDatabase> database;
+    engine::AssetRef<Campaign> prologueCampaign;
 
     BattleContent() {
         engine::RegisterEngineTypes(registry);
@@ -56,6 +59,7 @@ struct BattleContent {
         prologue = content->LoadScene("scenes/prologue.json");
         creature = content->LoadTemplate("templates/creature.json");
         database = content->LoadAsset<ItemDatabase>("items/database.json");
+        prologueCampaign = content->LoadAsset<Campaign>("campaigns/prologue.json");
     }
     static BattleContent& Get() {
         static BattleContent c;
@@ -86,6 +90,29 @@ inline Cards Times(int n, const engine::AssetRef<BaseSkill>& card) {
     return Cards(static_cast<std::size_t>(n), card);
 }
 
+// Counts and logs the outcomes of a battle on their way to the scene's post-battle controller.
+class OutcomeCounter : public BattleOutcomeHandler {
+  public:
+    engine::Ref<BattleOutcomeHandler> next;
+    int outcomes = 0;
+    std::string last;
+    void OnBattleWon() override {
+        Report("won");
+        next->OnBattleWon();
+    }
+    void OnBattleLost() override {
+        Report("lost");
+        next->OnBattleLost();
+    }
+
+  private:
+    void Report(const char* outcome) {
+        ++outcomes;
+        last = outcome;
+        engine().log().Log(std::string("Battle ") + outcome);
+    }
+};
+
 struct BattleScene : BootScene {
     enum class Setup { Authored, InCode };
     static constexpr int kScene = 2;
@@ -99,10 +126,21 @@ struct BattleScene : BootScene {
         engine::SceneBuilder prologue = c.prologue;
         h.engine().RegisterScene(kScene, [prologue, setup](engine::Engine& e) {
             prologue(e);
-            if (setup == Setup::InCode)
-                e.Find("Battle")->GetComponent<BattleRoomSetup>()->enabled = false;
+            if (setup == Setup::InCode) {
+                engine::GameObject* battle = e.Find("Battle");
+                battle->GetComponent<RoomSetupController>()->enabled = false;
+                auto* counter = battle->AddComponent<OutcomeCounter>();
+                BattleManager* manager = battle->GetComponent<BattleManager>();
+                counter->next = manager->roomPostBattleController;
+                manager->roomPostBattleController = counter;
+            }
         });
         Boot();
+        CampaignManager& run = *GameManager::Instance->CampaignManager;
+        run.activeCampaign = c.prologueCampaign;
+        run.currentPathway = c.prologueCampaign->entryPath;
+        run.roomIndex = 0;
+        run.SetPlayerCampaignHp(initial->maxHp);
         h.engine().LoadSceneNow(kScene);
         h.Step();
     }
@@ -111,7 +149,7 @@ struct BattleScene : BootScene {
     BattleManager& battle() { return *e().Find("Battle")->GetComponent<BattleManager>(); }
     BattleCanvas& canvas() { return *battle().battleCanvas; }
     BattleEffectsManager& effects() { return *canvas().battleEffectsManager; }
-    BattleEndScreen& end() { return *e().Find("Battle")->GetComponent<BattleEndScreen>(); }
+    OutcomeCounter& end() { return *e().Find("Battle")->GetComponent<OutcomeCounter>(); }
     IntentionSign& sign() { return *e().Find("Intention Sign")->GetComponent<IntentionSign>(); }
     Creature& player() { return *battle().player; }
     Creature& enemy() { return *battle().enemy; }

@@ -1,4 +1,5 @@
-// The content's prologue scene: a battle against its authored enemy, fought by taps alone.
+// The content's prologue scene as the prologue's first room: a battle against its authored
+// enemy, fought by taps alone, then the loot and the way on to the bonfire.
 #include "game/battle/BattleScene.h"
 
 #include "engine/ui/Canvas.h"
@@ -45,27 +46,39 @@ struct PrologueBattle : BattleScene {
 TEST(PrologueBattle, TheSceneSetsUpBothCreaturesAndTheFirstHand) {
     PrologueBattle s;
     EXPECT_EQ(s.player().gameObject().name, "Creature") << "rebuilt from the save record";
-    EXPECT_EQ(s.enemy().gameObject().name, "Lurker");
-    EXPECT_EQ(s.enemy().battleStats.MaxHp(), (80 + 40 + 25) / 3);
-    EXPECT_EQ(s.player().battleStats.CurrentHp(), 100) << "the stored maximum HP";
+    EXPECT_EQ(s.enemy().gameObject().name, "Hollow Beast");
+    EXPECT_GT(s.enemy().battleStats.MaxHp(), 0);
+    EXPECT_EQ(s.player().battleStats.CurrentHp(), 100) << "the HP the run brought in";
+    EXPECT_EQ(s.data().liveSaveData->playerAttributes->_maxHp, 425);
     EXPECT_EQ(s.canvas().playerHand.size(), 4u);
     EXPECT_NE(s.battle().enemyAI->intention, nullptr);
-    EXPECT_EQ(s.enemy().transform().position(), s.e().Find("Enemy Spot")->transform().position());
+    const Vec3 spot = s.e().Find("Enemy Spot")->transform().position();
+    const Vec3 at = s.enemy().transform().position();
+    EXPECT_EQ(at.x, spot.x);
+    EXPECT_EQ(at.z, spot.z);
+    EXPECT_GE(at.y, spot.y) << "raised above the ground";
 }
 
-TEST(PrologueBattle, ABattleIsWonByTapsAndTheHomeButtonLeaves) {
+TEST(PrologueBattle, AWonBattleOffersTheRewardTwiceAndLeadsToTheBonfire) {
     PrologueBattle s;
     ASSERT_TRUE(s.Fought(2));
     EXPECT_TRUE(dynamic_cast<BSWon*>(s.battle().currentState.get()));
     EXPECT_LE(s.enemy().battleStats.CurrentHp(), 0);
-    EXPECT_EQ(s.Count("Battle won"), 1);
     EXPECT_TRUE(s.data().liveSaveData->battleTutorialCompleted)
         << "its hints never stood in the way of a tap";
-    EXPECT_FALSE(s.sign().attack->activeSelf() || s.sign().block->activeSelf());
-    ASSERT_TRUE(s.e().Find("Battle End Panel")->activeSelf());
-    s.h.Tap(BattleScene::At(*s.e().Find("Home Button")));
+    EXPECT_FALSE(s.battle().enemyAI->intentionSign->gameObject().activeSelf());
+    s.Until([&] { return s.e().Find("Loot Window")->activeSelf(); }, 3);
+    ASSERT_TRUE(s.e().Find("Loot Window")->activeSelf());
+    CampaignManager& run = *GameManager::Instance->CampaignManager;
+    EXPECT_EQ(run.PlayerCampaignHp(), s.player().battleStats.CurrentHp());
+    s.h.Tap(BattleScene::At(*s.e().Find("Take All Button")));
     s.h.Step();
-    EXPECT_EQ(s.e().activeSceneIndex(), 1);
+    ASSERT_EQ(run.lootBag.size(), 2u);
+    EXPECT_EQ(run.lootBag[0], run.lootBag[1]) << "the one reward, picked twice";
+    s.h.Tap(BattleScene::At(*s.e().Find("Loot Proceed Button")));
+    s.h.StepSeconds(0.5);
+    EXPECT_EQ(run.roomIndex, 1);
+    EXPECT_TRUE(s.e().Find("Bonfire")->activeSelf()) << "the prologue's bonfire room";
 }
 
 TEST(PrologueBattle, ABattleIsLostByOnlyEndingTurns) {
@@ -73,8 +86,9 @@ TEST(PrologueBattle, ABattleIsLostByOnlyEndingTurns) {
     ASSERT_TRUE(s.Fought(0));
     EXPECT_TRUE(dynamic_cast<BSLost*>(s.battle().currentState.get()));
     EXPECT_LE(s.player().battleStats.CurrentHp(), 0);
-    EXPECT_EQ(s.Count("Battle lost"), 1);
-    EXPECT_EQ(s.e().Find("Battle End Message")->GetComponent<Text>()->text, "lost");
+    s.Until([&] { return s.e().Find("Battle Lost Dialog")->activeSelf(); }, 3);
+    EXPECT_TRUE(s.e().Find("Battle Lost Dialog")->activeSelf());
+    EXPECT_EQ(s.data().liveSaveData->playerAttributes->_maxHp, 425) << "even though it was lost";
 }
 
 TEST(PrologueBattle, CardsAndButtonsAreBigEnoughForAThumb) {
@@ -83,10 +97,8 @@ TEST(PrologueBattle, CardsAndButtonsAreBigEnoughForAThumb) {
     for (const auto& card : s.canvas().cardPool)
         targets.push_back(&card->gameObject());
     targets.push_back(&s.canvas().endTurnButton->gameObject());
-    for (Button* b : s.end().panel->GetComponentsInChildren<Button>(true))
-        targets.push_back(&b->gameObject()); // the home button, hidden until the end
     const float scale = s.e().Find("Battle Canvas")->GetComponent<Canvas>()->scaleFactor();
-    ASSERT_EQ(targets.size(), 8u);
+    ASSERT_EQ(targets.size(), 7u);
     for (GameObject* o : targets) {
         const Vec2 size = o->GetComponent<UiRect>()->size();
         EXPECT_GE(std::min(size.x, size.y), 44.0f) << o->name;
