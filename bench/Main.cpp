@@ -11,11 +11,15 @@ namespace {
 class Recorder : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> nanoseconds;
+    std::map<std::string, double> counters; // by counter name, of the last run that has it
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
                 nanoseconds[r.benchmark_name()] =
                     r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
+                for (const auto& [name, counter] : r.counters)
+                    counters[name] = counter.value;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -30,7 +34,10 @@ struct Headline {
 const Headline kHeadlines[] = {
     {"BM_Frame1000Objects", "frame", "us", 1e3},
     {"BM_SceneLoad500Objects", "scene-load", "ms", 1e6},
+    {"BM_RenderFrame", "render-frame", "ms", 1e6},
 };
+// Counters shown as they are.
+const char* const kCounters[] = {"draw-calls"};
 
 } // namespace
 
@@ -46,5 +53,8 @@ int main(int argc, char** argv) {
         if (it != recorder.nanoseconds.end())
             std::printf("%s: %.1f %s\n", h.label, it->second / h.scale, h.unit);
     }
+    for (const char* name : kCounters)
+        if (auto it = recorder.counters.find(name); it != recorder.counters.end())
+            std::printf("%s: %.0f\n", name, it->second);
     return 0;
 }

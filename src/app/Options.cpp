@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 const char* const kUsage =
     "usage: chimera [OPTIONS] [COMMAND]\n"
     "\n"
     "Commands:\n"
-    "  run                     play the game (the default); headless in this build\n"
+    "  (none)                  play the game in a window\n"
+    "  headless                play the game without a window, printing its log\n"
     "  script FILE             play a script headless and check what it expects\n"
     "  save dump FILE          print a save file as canonical JSON\n"
     "  save pack IN.json OUT   write canonical JSON as a save file\n"
@@ -19,11 +22,19 @@ const char* const kUsage =
     "  --seed N          seed of the shared random generator\n"
     "  --data-dir DIR    folder of the save file (default $XDG_DATA_HOME/chimera)\n"
     "  --content DIR     folder of the game's content documents\n"
-    "  --seconds S       run: stop after S seconds\n"
-    "  --quiet           run: do not print the debug log\n"
+    "  --seconds S       stop after S seconds\n"
+    "  --quiet           do not print the debug log\n"
+    "  --size WxH        window: its size in pixels (default 540x960)\n"
+    "  --fullscreen      window: fill the screen\n"
+    "  --screenshot PATH window: write the window as a PNG and stop; frames then step\n"
+    "                    1/60 s of game time each, as fast as they draw\n"
+    "  --after S         window: take the screenshot after S seconds of game time\n"
+    "  --script FILE     window: play a script in the window (as chimera script FILE),\n"
+    "                    at 1/60 s of game time a frame; its screenshot lines work\n"
     "  --trace           script: print each line with the game time, and the log\n"
     "  --ad-free         play as an ad-free user (no interstitials)\n"
-    "  --editor          run: the builder takes mouse clicks instead of touches\n"
+    "  --editor          as the authoring editor: the mouse is a mouse, not a finger,\n"
+    "                    and the builder takes mouse clicks instead of touches\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -38,7 +49,7 @@ std::uint64_t ParseSeed(const std::string& text) {
     return value;
 }
 
-double ParseSeconds(const std::string& text) {
+double ParseSeconds(const std::string& text, const char* option = "--seconds") {
     try {
         std::size_t used = 0;
         const double v = std::stod(text, &used);
@@ -46,7 +57,22 @@ double ParseSeconds(const std::string& text) {
             return v;
     } catch (const std::exception&) {
     }
-    throw UsageError("chimera: --seconds needs a number of seconds, not '" + text + "'");
+    throw UsageError(std::string("chimera: ") + option + " needs a number of seconds, not '" +
+                     text + "'");
+}
+
+std::pair<int, int> ParseSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    int w = 0, h = 0;
+    if (x != std::string::npos) {
+        auto [we, wc] = std::from_chars(text.data(), text.data() + x, w);
+        auto [he, hc] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+        if (wc == std::errc() && hc == std::errc() && we == text.data() + x &&
+            he == text.data() + text.size() && w >= 64 && h >= 64 && w <= 16384 && h <= 16384)
+            return {w, h};
+    }
+    throw UsageError("chimera: --size needs WIDTHxHEIGHT in pixels, each from 64 to 16384, not '" +
+                     text + "'");
 }
 
 } // namespace
@@ -54,6 +80,8 @@ double ParseSeconds(const std::string& text) {
 Options ParseOptions(int argc, char** argv) {
     Options o;
     bool haveCommand = false;
+    bool after = false;
+    bool sized = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (haveCommand && (o.command == "save" || o.command == "fur")) {
@@ -81,15 +109,27 @@ Options ParseOptions(int argc, char** argv) {
             o.seconds = ParseSeconds(value("--seconds"));
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--size") {
+            std::tie(o.width, o.height) = ParseSize(value("--size"));
+            sized = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--editor") {
+            o.editor = true;
+        } else if (a == "--screenshot") {
+            o.screenshot = value("--screenshot");
+        } else if (a == "--after") {
+            o.screenshotAfter = ParseSeconds(value("--after"), "--after");
+            after = true;
+        } else if (a == "--script") {
+            o.script = value("--script");
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--ad-free") {
             o.adFree = true;
-        } else if (a == "--editor") {
-            o.editor = true;
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError("chimera: unknown option '" + a + "' (try --help)");
-        } else if (!haveCommand && (a == "run" || a == "script" || a == "save" || a == "fur" ||
+        } else if (!haveCommand && (a == "headless" || a == "script" || a == "save" || a == "fur" ||
                                     a == "check-content")) {
             o.command = a;
             haveCommand = true;
@@ -103,5 +143,16 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (o.command == "script" && o.args.size() != 1)
         throw UsageError("chimera: script needs a FILE to play (chimera script FILE)");
+    if (after && !o.screenshot)
+        throw UsageError("chimera: --after needs --screenshot PATH");
+    if (o.script && o.screenshot)
+        throw UsageError("chimera: --script takes its screenshots with screenshot lines, not "
+                         "--screenshot");
+    if (o.command != "window" && (o.screenshot || o.fullscreen || sized || o.script))
+        throw UsageError("chimera: --size, --fullscreen, --screenshot and --script are "
+                         "for the "
+                         "window, "
+                         "not '" +
+                         o.command + "'");
     return o;
 }

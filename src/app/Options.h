@@ -7,16 +7,25 @@
 #include <vector>
 
 struct Options {
-    std::string command = "run";   // run, script, save, fur, check-content, help, version
-    std::vector<std::string> args; // the command's own arguments
+    std::string command = "window"; // window, headless, script, save, fur, check-content, help,
+                                    // version
+    std::vector<std::string> args;  // the command's own arguments
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
-    std::optional<double> seconds; // run: stop after this much real time
-    bool quiet = false;            // run: do not echo the debug log
+    std::optional<double> seconds; // window, headless: stop after this much real time
+    bool quiet = false;            // window, headless: do not echo the debug log
     bool trace = false;            // script: print each line as it runs
-    bool adFree = false;           // run: an ad-free user: no interstitials
-    bool editor = false;           // run as the authoring editor: the builder reads the mouse
+    bool adFree = false;           // window, headless: an ad-free user: no interstitials
+    // As the authoring editor: the mouse stays a mouse (not finger 0), and the builder reads it.
+    bool editor = false;
+    // --- the window
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    std::optional<std::string> screenshot;
+    double screenshotAfter = 0;        // seconds of game time
+    std::optional<std::string> script; // a script to play in the window
 };
 
 // A command line that cannot be run; the message is shown as it is.

@@ -2,12 +2,16 @@
 #include "app/Boot.h"
 #include "app/ContentWarnings.h"
 #include "app/FurCommand.h"
+#include "app/GameWindow.h"
 #include "app/Options.h"
 #include "app/SaveCommand.h"
 #include "app/ScriptCommand.h"
+#include "app/WindowStepper.h"
 #include "engine/Content.h"
 #include "engine/PersistentStore.h"
 #include "game/GameTypes.h"
+#include "platform/PlatformError.h"
+#include "render/RenderError.h"
 
 #include <chrono>
 #include <csignal>
@@ -15,13 +19,16 @@
 #include <iostream>
 #include <stdexcept>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-int Run(const Options& o) {
-    std::puts("chimera: running headless (this build has no window); Ctrl-C stops");
+int RunHeadless(const Options& o) {
+    std::puts("chimera: running headless; Ctrl-C stops");
     std::fflush(stdout);
     // Said once, now: the game still runs, and each save that fails says so in the log.
     if (std::optional<std::string> problem = engine::PersistentStore::FolderProblem())
@@ -52,6 +59,61 @@ int Run(const Options& o) {
     }
     std::printf("chimera: stopped after %.2f s, %llu frames\n", e.clock().realTime,
                 static_cast<unsigned long long>(e.clock().frameCount));
+    return 0;
+}
+
+int RunWindow(const Options& o) {
+#if defined(__GLIBC__)
+    // Memory handed back to the system every frame makes frame times jump; keep it.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
+    if (std::optional<std::string> problem = engine::PersistentStore::FolderProblem())
+        std::cerr << "chimera: " << (o.dataDir ? "--data-dir " : "data folder ") << *problem
+                  << "; the game runs but cannot save\n";
+    GameWindowSettings s;
+    s.window.width = o.width;
+    s.window.height = o.height;
+    s.window.fullscreen = o.fullscreen;
+    s.editorMouse = o.editor;
+    s.contentDir = ContentDir(o.contentDir);
+    s.fixedStep = o.screenshot.has_value() || o.script.has_value();
+    if (o.script) {
+        Options scripted = o;
+        scripted.args = {*o.script};
+        try {
+            return RunScriptCommand(scripted, [&](engine::Engine& engine) {
+                return std::make_unique<WindowStepper>(engine,
+                                                       std::make_unique<GameWindow>(engine, s));
+            });
+        } catch (const platform::NoDisplayError& error) {
+            std::cerr << "chimera: " << error.what()
+                      << "; `chimera script FILE` plays it without a window\n";
+            return 2;
+        }
+    }
+    Boot boot(ContentDir(o.contentDir));
+    engine::Engine& e = *boot.engine;
+    e.log().echo = !o.quiet;
+    e.runsInEditor = o.editor;
+    std::unique_ptr<GameWindow> window;
+    try {
+        window = std::make_unique<GameWindow>(e, s);
+    } catch (const platform::NoDisplayError& error) {
+        std::cerr << "chimera: " << error.what() << "; `chimera headless` runs without a window\n";
+        return 2;
+    }
+    boot.Start(o);
+    if (o.screenshot) {
+        do {
+            if (!window->StepFrame())
+                return 0;
+        } while (e.clock().time + 1e-9 < o.screenshotAfter);
+        window->TakeScreenshot(*o.screenshot);
+        return 0;
+    }
+    while (window->StepFrame() && (!o.seconds || e.clock().realTime + 1e-9 < *o.seconds)) {
+    }
     return 0;
 }
 
@@ -98,7 +160,9 @@ int main(int argc, char** argv) {
         }
         if (o.command == "script")
             return RunScriptCommand(o);
-        return Run(o);
+        if (o.command == "headless")
+            return RunHeadless(o);
+        return RunWindow(o);
     } catch (const UsageError& e) {
         std::cerr << e.what() << "\n";
         return 2;

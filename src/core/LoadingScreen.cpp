@@ -4,9 +4,20 @@
 #include "core/GameManager.h"
 #include "core/PersistentData.h"
 #include "engine/Engine.h"
+#include "engine/ui/Image.h"
+
+#include <algorithm>
 
 void LoadingScreen::OnStart() {
+    _startedAt = engine().clock().time;
     StartRoutine(COR_Boot());
+}
+
+void LoadingScreen::OnUpdate() {
+    if (!loadingBar)
+        return;
+    const double waited = engine().clock().time - _startedAt;
+    loadingBar->fillAmount = std::clamp(float(waited / _waitDuration.seconds), 0.0f, 1.0f);
 }
 
 engine::Routine LoadingScreen::COR_Boot() {

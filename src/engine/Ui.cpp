@@ -64,6 +64,13 @@ std::vector<Canvas*> Ui::canvases() {
     return out;
 }
 
+bool Ui::IsPressed(const Button& button) const {
+    for (const auto& [pointer, press] : presses_)
+        if (press.button.get() == &button)
+            return true;
+    return false;
+}
+
 void Ui::Layout() {
     laidOut_.clear();
     const Vec2 screen = engine_.screenSize;

@@ -39,6 +39,9 @@ class Ui {
     void Layout();
     // The canvases that cover the screen, in drawing order.
     std::vector<Canvas*> canvases();
+    // Whether a finger or the mouse holds a press on the button (the renderer draws it
+    // pressed).
+    bool IsPressed(const Button& button) const;
 
     // Called by a Canvas when it is created.
     void AddCanvas(Canvas* canvas);

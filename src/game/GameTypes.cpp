@@ -70,6 +70,7 @@
 #include "creature/CreatureSerializer.h"
 #include "creature/HeartController.h"
 #include "creature/RingsController.h"
+#include "engine/ui/Image.h"
 #include "fur/Fur.h"
 #include "fur/Painter.h"
 #include "items/AttackSkill.h"
@@ -91,7 +92,8 @@ void RegisterRoot(engine::Registry& r) {
     r.RequireScene(0, "the boot scene, where the game starts");
     r.RequireScene(LoadingScreen::kWorldMapScene, "the world map, which the loading screen opens");
     r.Component<LoadingScreen>("LoadingScreen")
-        .Field("prologueCampaign", &LoadingScreen::prologueCampaign);
+        .Field("prologueCampaign", &LoadingScreen::prologueCampaign)
+        .Field("loadingBar", &LoadingScreen::loadingBar);
     using G = GameManager;
     r.Component<::Hub>("Hub");
     r.Component<G>("GameManager")

@@ -42,7 +42,7 @@ TEST(DataDir, AFolderThatCannotTakeSavesIsReportedOnceAndTheGameRuns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         const Outcome r =
-            Chimera(dir, "--data-dir " + Quote(c.folder) + " --seconds 0.05 --quiet run");
+            Chimera(dir, "--data-dir " + Quote(c.folder) + " --seconds 0.05 --quiet headless");
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("stopped after 0.05 s"), std::string::npos) << r.out;
         if (c.says.empty()) {
@@ -124,7 +124,7 @@ TEST(CheckContent, SceneIndicesAndCountsOutOfBoundsFailNamingFileAndField) {
         // The game refuses to start with the same line, before any scene runs.
         const Outcome run =
             Chimera(content.dir, from + "--data-dir " + Quote(content.dir / "saves") +
-                                     " --seconds 5 --quiet run");
+                                     " --seconds 5 --quiet headless");
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "chimera: " + check.err.substr(0, check.err.find('\n') + 1));
     }

@@ -1,0 +1,45 @@
+#pragma once
+// One texture that holds everything the user interface draws (a white block for plain
+// colours, the font's glyphs, every picture), so that a whole canvas is one draw call.
+#include "render/Gl.h"
+
+#include <optional>
+#include <vector>
+
+namespace render {
+
+// A rectangle of the atlas in texture coordinates, v down from the top row of the image.
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+class Atlas {
+  public:
+    static constexpr int kSize = 2048;
+    static constexpr int kPadding = 4; // texels between pieces, so that mipmaps do not bleed
+
+    Atlas();
+    ~Atlas();
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+
+    // Copies an RGBA picture (rows top first) into a free place; nothing when it is full.
+    std::optional<UvRect> Add(const unsigned char* rgba, int width, int height);
+    // The same for a coverage mask, stored as white with that alpha (glyphs).
+    std::optional<UvRect> AddMask(const unsigned char* alpha, int width, int height);
+    UvRect white() const { return white_; }
+
+    // Sends the image to the GPU once everything is placed.
+    void Upload();
+    GLuint texture() const { return texture_; }
+
+  private:
+    std::optional<int> Place(int width, int height, int& x, int& y);
+
+    std::vector<unsigned char> pixels_;
+    int x_ = 0, y_ = 0, rowHeight_ = 0;
+    UvRect white_;
+    GLuint texture_ = 0;
+};
+
+} // namespace render

@@ -1,0 +1,73 @@
+#include "render/Font.h"
+
+#include "render/RenderError.h"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace render {
+
+namespace {
+constexpr int kFirst = 32;   // space
+constexpr int kCount = 224;  // up to the end of Latin-1
+constexpr int kWidth = 1024; // of the glyph sheet, placed in the atlas as one piece
+constexpr int kHeight = 1024;
+} // namespace
+
+Font::Font(const std::filesystem::path& file, Atlas& atlas) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    const std::string name = "font " + file.string();
+    if (data.empty())
+        throw RenderError(name + ": cannot be read or is empty");
+    stbtt_fontinfo info;
+    const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset))
+        throw RenderError(name + ": not a TrueType font");
+
+    std::vector<unsigned char> sheet(std::size_t(kWidth) * kHeight, 0);
+    std::vector<stbtt_packedchar> packed(kCount);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, sheet.data(), kWidth, kHeight, 0, Atlas::kPadding * 2, nullptr))
+        throw RenderError(name + ": cannot start rasterising");
+    const int ok =
+        stbtt_PackFontRange(&pack, data.data(), 0, kBakeSize, kFirst, kCount, packed.data());
+    stbtt_PackEnd(&pack);
+    if (!ok)
+        throw RenderError(name + ": its glyphs do not fit the glyph sheet");
+    const std::optional<UvRect> at = atlas.AddMask(sheet.data(), kWidth, kHeight);
+    if (!at)
+        throw RenderError(name + ": no room for its glyphs in the atlas");
+
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    const float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
+    ascent_ = ascent * scale;
+    descent_ = -descent * scale;
+    lineGap_ = gap * scale;
+
+    const float du = (at->u1 - at->u0) / kWidth, dv = (at->v1 - at->v0) / kHeight;
+    for (int i = 0; i < kCount; ++i) {
+        const stbtt_packedchar& p = packed[i];
+        Glyph g;
+        g.x0 = p.xoff;
+        g.y0 = p.yoff;
+        g.x1 = p.xoff2;
+        g.y1 = p.yoff2;
+        g.uv = {at->u0 + p.x0 * du, at->v0 + p.y0 * dv, at->u0 + p.x1 * du, at->v0 + p.y1 * dv};
+        g.advance = p.xadvance;
+        glyphs_[char32_t(kFirst + i)] = g;
+    }
+}
+
+const Font::Glyph& Font::Find(char32_t c) const {
+    auto it = glyphs_.find(c);
+    return it != glyphs_.end() ? it->second : glyphs_.at(U'?');
+}
+
+} // namespace render
