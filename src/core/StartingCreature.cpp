@@ -47,14 +47,24 @@ std::shared_ptr<SerializedCreature> StartingCreature::Serialize() const {
             links->attachmentPoints->push_back(std::make_shared<SerializedAttachmentPoint>());
         record->attachmentControllers->push_back(links);
     }
-    // The other end of each link, once every part's points exist.
+    // The other end of each link, once every part's points exist. The loader refuses links
+    // that cannot hold; one made in code that points nowhere leaves its part hanging free.
     for (int i = 0; i < count; ++i) {
         const StartingPart& part = parts[i];
-        if (part.attachedToPart < 0)
+        if (part.attachedToPart < 0) {
             record->heartAttachmentPoint = Occupied(i);
+            continue;
+        }
+        auto& links = *(*record->attachmentControllers)[i];
+        if (part.attachedToPart >= count) {
+            links.attachedToIndex = nullptr;
+            continue;
+        }
+        auto& points = *(*record->attachmentControllers)[part.attachedToPart]->attachmentPoints;
+        if (part.attachedToPoint >= 0 && part.attachedToPoint < static_cast<int>(points.size()))
+            points[part.attachedToPoint] = Occupied(i);
         else
-            (*(*record->attachmentControllers)[part.attachedToPart]
-                  ->attachmentPoints)[part.attachedToPoint] = Occupied(i);
+            links.attachedToIndex = nullptr;
     }
     return record;
 }

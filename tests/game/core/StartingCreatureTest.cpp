@@ -65,6 +65,16 @@ TEST(StartingCreature, ItsSavedFormHoldsBothEndsOfEveryLink) {
     EXPECT_FALSE((*(*r->attachmentControllers)[2]->attachmentPoints)[0]->isOccupied);
 }
 
+TEST(StartingCreature, ALinkMadeInCodeToNoPointLeavesThePartFree) {
+    StartingCreature c;
+    c.parts = {Part("torso_basic", -1, 0, 1), Part("leg_basic", 0, 3, 1),
+               Part("head_basic", 7, 0, 1)};
+    const auto r = c.Serialize();
+    EXPECT_EQ((*r->attachmentControllers)[1]->attachedToIndex, nullptr);
+    EXPECT_EQ((*r->attachmentControllers)[2]->attachedToIndex, nullptr);
+    EXPECT_FALSE((*(*r->attachmentControllers)[0]->attachmentPoints)[0]->isOccupied);
+}
+
 TEST(StartingCreature, AFirstStartTakesItBesideTheStartingInventory) {
     InitialSaveData initial;
     initial.inventory = {{"torso_basic", 1}, {"leg_basic", 2}};
