@@ -1,5 +1,6 @@
 #include "core/InitialSaveData.h"
 
+#include "core/StartingCreature.h"
 #include "engine/Registry.h"
 #include "save/GameData.h"
 
@@ -9,7 +10,8 @@ GameData InitialSaveData::Make() const {
     d.battleTutorialCompleted = battleTutorialCompleted;
     d.mapTutorialCompleted = mapTutorialCompleted;
     d.builderTutorialCompleted = builderTutorialCompleted;
-    d.serializedCreature = std::make_shared<SerializedCreature>();
+    d.serializedCreature =
+        creature ? creature->Serialize() : std::make_shared<SerializedCreature>();
     d.serializedInventory = std::make_shared<SerializedInventory>();
     for (const StartingItem& item : inventory) {
         auto s = std::make_shared<SerializedItem>();
@@ -37,5 +39,6 @@ void InitialSaveData::Register(engine::Registry& r) {
         .Field("maxHp", &I::maxHp)
         .Field("attackUpgrades", &I::attackUpgrades, {0, 1000})
         .Field("blockUpgrades", &I::blockUpgrades, {0, 1000})
-        .Field("inventory", &I::inventory);
+        .Field("inventory", &I::inventory)
+        .Field("creature", &I::creature);
 }

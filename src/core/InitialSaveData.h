@@ -9,6 +9,7 @@ namespace engine {
 class Registry;
 }
 struct GameData;
+struct StartingCreature;
 
 struct StartingItem {
     std::string itemBlueprintId;
@@ -24,8 +25,11 @@ struct InitialSaveData : engine::Asset {
     int attackUpgrades = 0;
     int blockUpgrades = 0;
     std::vector<StartingItem> inventory;
+    // The ready-made creature the prologue is fought with; its parts are not in `inventory`.
+    // None: a bare heart.
+    engine::AssetRef<StartingCreature> creature;
 
-    // A new record with these values, an empty creature and no bosses slain.
+    // A new record with these values, the creature's saved form and no bosses slain.
     GameData Make() const;
     static void Register(engine::Registry& r);
 };

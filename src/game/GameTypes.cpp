@@ -63,6 +63,7 @@
 #include "core/LoadingScreen.h"
 #include "core/PersistentData.h"
 #include "core/Pooler.h"
+#include "core/StartingCreature.h"
 #include "creature/AttachmentController.h"
 #include "creature/AttachmentPoint.h"
 #include "creature/BodyPart.h"
@@ -112,6 +113,7 @@ void RegisterRoot(engine::Registry& r) {
 void RegisterGameTypes(engine::Registry& r) {
     RegisterRoot(r);
     PersistentData::Register(r);
+    StartingCreature::Register(r);
     InitialSaveData::Register(r);
     AudioManager::Register(r);
     Pooler::Register(r);

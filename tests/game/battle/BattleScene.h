@@ -1,7 +1,8 @@
 #pragma once
 // The prologue scene of the content with the boot scene's root, its catalogue and creature
 // template taken from the content, driven by taps on the screen. Authored: the scene sets up
-// its own battle against the prologue's enemy, as the first room of the prologue campaign.
+// its own battle against the prologue's enemy, as the first room of the prologue campaign,
+// with the ready-made creature of a first start.
 // InCode: the scene's room set-up is switched off, the outcome goes to a counter, and a test
 // makes both creatures with the decks it needs (one part each, for the HP), so every hand is
 // known.
@@ -20,6 +21,7 @@
 #include "battle/UISkillCard.h"
 #include "campaign/Campaign.h"
 #include "campaign/RoomSetupController.h"
+#include "core/InitialSaveData.h"
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
 #include "engine/Audio.h"
@@ -51,6 +53,7 @@ struct BattleContent {
     engine::TemplateRef creature;
     engine::AssetRef<ItemDatabase> database;
     engine::AssetRef<Campaign> prologueCampaign;
+    engine::AssetRef<InitialSaveData> firstStart;
 
     BattleContent() {
         engine::RegisterEngineTypes(registry);
@@ -60,6 +63,7 @@ struct BattleContent {
         creature = content->LoadTemplate("templates/creature.json");
         database = content->LoadAsset<ItemDatabase>("items/database.json");
         prologueCampaign = content->LoadAsset<Campaign>("campaigns/prologue.json");
+        firstStart = content->LoadAsset<InitialSaveData>("save/initial.json");
     }
     static BattleContent& Get() {
         static BattleContent c;
@@ -123,6 +127,8 @@ struct BattleScene : BootScene {
         *items = *c.database;
         initial->maxHp = 100;
         initial->battleTutorialCompleted = tutorialCompleted;
+        if (setup == Setup::Authored)
+            initial->creature = c.firstStart->creature; // a first start's ready-made creature
         engine::SceneBuilder prologue = c.prologue;
         h.engine().RegisterScene(kScene, [prologue, setup](engine::Engine& e) {
             prologue(e);

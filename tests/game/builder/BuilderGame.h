@@ -40,7 +40,9 @@ struct BuilderGame {
         content = std::make_unique<engine::Content>(registry, CHIMERA_CONTENT_DIR);
         content->RegisterScenes(h.engine());
         h.engine().LoadSceneNow(0);
+        // As the prologue leaves it: finished, with the ready-made creature given up.
         data().liveSaveData->finishedPrologue = true;
+        data().liveSaveData->serializedCreature = std::make_shared<SerializedCreature>();
         data().liveSaveData->builderTutorialCompleted = tutorialDone;
     }
     ~BuilderGame() { GameManager::Instance = nullptr; }

@@ -275,6 +275,17 @@ TEST(CreatureContent, TheBootSceneRebuildsACreatureFromTheTemplate) {
     content.RegisterScenes(h.engine());
     h.engine().LoadSceneNow(0);
     ASSERT_TRUE(GameManager::Instance && GameManager::Instance->CreatureSerializer);
+    // A first start brings the prologue's ready-made creature, which rebuilds whole.
+    Creature* first = GameManager::Instance->CreatureSerializer->GetCreature();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Describe(*first),
+              "heart<0 | 0 torso_basic@1 on heart [1 2 3 5 4 -] | 1 leg_basic@1 on 0.0 [-] | "
+              "2 leg_basic@1 on 0.1 [-] | 3 claw_basic@1 on 0.2 [-] | "
+              "4 head_basic@1 on 0.4 [-] | 5 tail_basic@1 on 0.3 [-]");
+    EXPECT_FALSE(h.engine().log().Contains("saved creature"));
+
+    GameManager::Instance->PersistentData->liveSaveData->serializedCreature =
+        std::make_shared<SerializedCreature>();
     Creature* c = GameManager::Instance->CreatureSerializer->GetCreature();
     ASSERT_TRUE(c);
     EXPECT_EQ(Describe(*c), "heart<-");
