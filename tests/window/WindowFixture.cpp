@@ -65,6 +65,11 @@ std::filesystem::path ContentWithFinishedPrologue(const TempDir& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(CHIMERA_CONTENT_DIR))
         if (entry.path().filename() != "save")
             std::filesystem::create_symlink(entry.path(), content / entry.path().filename());
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(CHIMERA_CONTENT_DIR) / "save"))
+        if (entry.path().filename() != "initial.json")
+            std::filesystem::create_symlink(entry.path(),
+                                            content / "save" / entry.path().filename());
     std::ifstream in(std::filesystem::path(CHIMERA_CONTENT_DIR) / "save/initial.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string from = "\"finishedPrologue\": false";
