@@ -43,12 +43,15 @@ struct Plains : CampaignWorld {
 
 TEST(BonfireDialog, HealIsClampedToTheSavedMaximumAndSavesNothing) {
     struct Case {
-        int hp, heal, expected;
+        int hp, heal, maxHp, expected;
     };
-    for (const Case& c : {Case{300, 200, 425}, Case{300, 0, 300}, Case{10, -50, 0}}) {
+    // A damaged save may hold a negative maximum: the heal then gives 0, never below.
+    for (const Case& c : {Case{300, 200, 425, 425}, Case{300, 0, 425, 300}, Case{10, -50, 425, 0},
+                          Case{300, 200, -10, 0}}) {
         SCOPED_TRACE(c.heal);
+        SCOPED_TRACE(c.maxHp);
         Plains s;
-        s.save().playerAttributes->_maxHp = 425;
+        s.save().playerAttributes->_maxHp = c.maxHp;
         s.run().SetPlayerCampaignHp(c.hp);
         auto& bonfire = s.On<UIBonfire>("Bonfire Dialog");
         bonfire.bonfireHealAmount = c.heal;
