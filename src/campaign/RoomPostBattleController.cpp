@@ -300,6 +300,8 @@ engine::Routine RoomPostBattleController::CO_Dismantle() {
 }
 
 void RoomPostBattleController::OnBossLootbag() {
+    if (_bossLootOffered)
+        return;
     Creature* boss = battleManager ? battleManager->enemy.get() : nullptr;
     LootTable* table = boss ? boss->gameObject().GetComponent<LootTable>() : nullptr;
     BossController* controller = boss ? boss->gameObject().GetComponent<BossController>() : nullptr;
@@ -320,6 +322,7 @@ void RoomPostBattleController::OnBossLootbag() {
             table->creatureLoot.push_back(std::move(item));
         }
     uiLootWindow->InitAndShow(*table, true, controller->BossId());
+    _bossLootOffered = true;
 }
 
 engine::Routine RoomPostBattleController::CO_PlayerDefeat() {

@@ -80,6 +80,9 @@ class RoomPostBattleController : public BattleOutcomeHandler {
     const engine::Wait _second{1.0f};
     engine::Ref<engine::GameObject> _boss;
     engine::Ref<engine::GameObject> _lootBag;
+    // The bag's loot was offered: once taken the window closes, and a later touch on the bag
+    // would open it again on fresh picks that can no longer be taken.
+    bool _bossLootOffered = false;
     // Whether the current touch began on the scene: a touch that began on the user interface
     // (a button that closes its dialog as the finger lifts) is no tap on what lies behind.
     bool _touchBeganInScene = false;

@@ -144,6 +144,29 @@ TEST(PostBattle, ABeatenBossIsThrownDropsItsBagAndFallsApart) {
     EXPECT_EQ(w.On<UILootWindow>("Loot Window")._bossId, "plains_thornback");
 }
 
+TEST(PostBattle, TheBossLootBagYieldsItsLootOnce) {
+    AfterBattle w;
+    w.Enter(w.Asset<Room>("campaigns/plains/rooms/boss.json"));
+    w.Win();
+    w.h.StepSeconds(2.8); // the bag has risen
+    ASSERT_TRUE(w.post().LootBag());
+    const Vec2 bag = w.OnScreen(*w.post().LootBag());
+    w.h.Tap(bag);
+    w.h.Step();
+    ASSERT_TRUE(w.TapUi("Take All Button"));
+    ASSERT_TRUE(w.Shown("Boss Won Dialog"));
+    ASSERT_EQ(w.run().lootBag.size(), 2u);
+    const auto played = w.engine().audio().played().size();
+
+    // Beside the boss-won dialog the bag can still be touched: it is empty now.
+    ASSERT_FALSE(w.engine().ui().IsPointerOverUi(bag));
+    w.h.Tap(bag);
+    w.h.Step();
+    EXPECT_FALSE(w.Shown("Loot Window"));
+    EXPECT_EQ(w.engine().audio().played().size(), played) << "no second opening sound";
+    EXPECT_EQ(w.run().lootBag.size(), 2u);
+}
+
 TEST(PostBattle, ADefeatPlaysTheLoseMusicCollapsesThePlayerAndOpensTheDialog) {
     AfterBattle w;
     w.Enter(w.Asset<Room>("campaigns/plains/rooms/battle.json"));
