@@ -231,6 +231,22 @@ TEST(BossWonDialog, ABossBeatenAgainGivesNoSecondChoice) {
     EXPECT_EQ(saved.playerAttributes->_attackUpgrades, 0);
 }
 
+TEST(BossWonDialog, AnUpgradeCountAtItsLimitStaysThere) {
+    // A save may hold the largest count there is; one more must not overflow it.
+    for (const char* button : {"Choose Attacks Button", "Choose Blocks Button"}) {
+        SCOPED_TRACE(button);
+        Plains s;
+        PlayerAttributes& attributes = *s.save().playerAttributes;
+        attributes._attackUpgrades = attributes._blockUpgrades = INT32_MAX;
+        s.On<UIBossWon>("Boss Won Dialog").Show("plains_thornback");
+        ASSERT_TRUE(s.TapUi("Boss Won Proceed Button"));
+        ASSERT_TRUE(s.TapUi(button));
+        EXPECT_EQ(attributes._attackUpgrades, INT32_MAX);
+        EXPECT_EQ(attributes._blockUpgrades, INT32_MAX);
+        EXPECT_TRUE(attributes.IsBossSlainBefore("plains_thornback"));
+    }
+}
+
 TEST(BattleLostDialog, TheBagIsLostInTheSaveFileThenHomeOrThePrologueAgain) {
     for (bool finished : {true, false}) {
         SCOPED_TRACE(finished);
