@@ -29,7 +29,7 @@ class RoomPostBattleController : public BattleOutcomeHandler {
     static void Register(engine::Registry& r);
 
     static constexpr std::uint32_t _LAYERMASK = 1024; // layer 10: the room objects
-    bool _useMouse = false;
+    bool _useMouse = false; // the editor's mouse instead of touches; set in the editor
     bool isPrologue = false;
     engine::Ref<BattleManager> battleManager;
     // The dialogs: a scene that leaves one unset gets the first of its kind in the scene

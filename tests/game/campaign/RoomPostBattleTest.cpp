@@ -8,6 +8,7 @@
 #include "campaign/BossRoom.h"
 #include "campaign/LootTable.h"
 #include "campaign/RoomPostBattleController.h"
+#include "campaign/UICrossroads.h"
 #include "campaign/UILootWindow.h"
 #include "core/AudioManager.h"
 #include "creature/BodyPart.h"
@@ -215,6 +216,30 @@ TEST(PostBattle, TouchesOnRoomObjectsOpenTheirDialogsButNotThroughTheDialogs) {
     w.engine().input().ReleaseFinger(0);
     w.h.Step();
     EXPECT_FALSE(w.Shown("Crossroads Dialog"));
+}
+
+TEST(PostBattle, InTheEditorAMouseClickOnARoomObjectOpensItsDialogButNotThroughTheDialogs) {
+    AfterBattle w;
+    w.engine().runsInEditor = true;
+    w.Enter(w.Asset<Room>("campaigns/plains/rooms/first-crossroads.json"));
+    const Vec2 post = w.OnScreen(*w.Object("Crossroads Post"));
+    Input& in = w.engine().input();
+    in.SetMousePosition(post);
+    in.SetMouseButton(0, true);
+    w.h.Step();
+    in.SetMouseButton(0, false);
+    w.h.Step();
+    ASSERT_TRUE(w.Shown("Crossroads Dialog"));
+
+    // A click on the open dialog is the dialog's: the post behind it is not touched again.
+    auto& dialog = w.On<UICrossroads>("Crossroads Dialog");
+    dialog._campaignManager = nullptr;
+    ASSERT_TRUE(w.engine().ui().IsPointerOverUi(post));
+    in.SetMouseButton(0, true);
+    w.h.Step();
+    in.SetMouseButton(0, false);
+    w.h.Step();
+    EXPECT_FALSE(dialog._campaignManager) << "Show ran again";
 }
 
 } // namespace
