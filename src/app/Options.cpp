@@ -34,7 +34,7 @@ const char* const kUsage =
     "  --trace           script: print each line with the game time, and the log\n"
     "  --ad-free         play as an ad-free user (no interstitials)\n"
     "  --editor          as the authoring editor: the mouse is a mouse, not a finger,\n"
-    "                    and the builder takes mouse clicks instead of touches\n"
+    "                    and the builder and room objects take mouse clicks\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 

@@ -5,12 +5,13 @@
 #include "core/CampaignStarter.h"
 #include "engine/Component.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace engine {
 class Registry;
 }
-
-#include <memory>
-#include <vector>
 
 class Item;
 

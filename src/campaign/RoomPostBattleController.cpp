@@ -61,6 +61,7 @@ template <class T> void RoomPostBattleController::FindInScene(engine::Ref<T>& sl
 }
 
 void RoomPostBattleController::OnStart() {
+    _useMouse = _useMouse || engine().runsInEditor;
     if (InputManager* input = Hub::Slot(&Hub::InputManager)) {
         const engine::Ref<RoomPostBattleController> self(this);
         input->OnTouchPhaseBegan.AddListener([self](const engine::Touch&) {
@@ -69,7 +70,8 @@ void RoomPostBattleController::OnStart() {
         });
         input->OnTouchPhaseEnded.AddListener([self](const engine::Touch& t) {
             RoomPostBattleController* c = self.get();
-            if (!c || !std::exchange(c->_touchBeganInScene, false))
+            // In the editor the mouse is read instead.
+            if (!c || !std::exchange(c->_touchBeganInScene, false) || c->_useMouse)
                 return;
             c->OnTouchPhaseEnded(t);
         });
@@ -91,8 +93,10 @@ void RoomPostBattleController::OnUpdate() {
 }
 
 void RoomPostBattleController::MouseInputForDebugging() {
-    if (engine().input().GetMouseButtonDown(0))
-        OnTouchPhaseEnded(engine::Touch{0, engine().input().mousePosition()});
+    const engine::Input& input = engine().input();
+    // A click on the user interface is the interface's, not a touch on what lies behind it.
+    if (input.GetMouseButtonDown(0) && !engine().ui().IsPointerOverUi(input.mousePosition()))
+        OnTouchPhaseEnded(engine::Touch{0, input.mousePosition()});
 }
 
 void RoomPostBattleController::OnTouchPhaseEnded(const engine::Touch& touch) {
@@ -300,6 +304,8 @@ engine::Routine RoomPostBattleController::CO_Dismantle() {
 }
 
 void RoomPostBattleController::OnBossLootbag() {
+    if (_bossLootOffered)
+        return;
     Creature* boss = battleManager ? battleManager->enemy.get() : nullptr;
     LootTable* table = boss ? boss->gameObject().GetComponent<LootTable>() : nullptr;
     BossController* controller = boss ? boss->gameObject().GetComponent<BossController>() : nullptr;
@@ -320,6 +326,7 @@ void RoomPostBattleController::OnBossLootbag() {
             table->creatureLoot.push_back(std::move(item));
         }
     uiLootWindow->InitAndShow(*table, true, controller->BossId());
+    _bossLootOffered = true;
 }
 
 engine::Routine RoomPostBattleController::CO_PlayerDefeat() {

@@ -29,7 +29,7 @@ class RoomPostBattleController : public BattleOutcomeHandler {
     static void Register(engine::Registry& r);
 
     static constexpr std::uint32_t _LAYERMASK = 1024; // layer 10: the room objects
-    bool _useMouse = false;
+    bool _useMouse = false; // the editor's mouse instead of touches; set in the editor
     bool isPrologue = false;
     engine::Ref<BattleManager> battleManager;
     // The dialogs: a scene that leaves one unset gets the first of its kind in the scene
@@ -80,6 +80,9 @@ class RoomPostBattleController : public BattleOutcomeHandler {
     const engine::Wait _second{1.0f};
     engine::Ref<engine::GameObject> _boss;
     engine::Ref<engine::GameObject> _lootBag;
+    // The bag's loot was offered: once taken the window closes, and a later touch on the bag
+    // would open it again on fresh picks that can no longer be taken.
+    bool _bossLootOffered = false;
     // Whether the current touch began on the scene: a touch that began on the user interface
     // (a button that closes its dialog as the finger lifts) is no tap on what lies behind.
     bool _touchBeganInScene = false;

@@ -41,7 +41,8 @@ void UIBonfire::Heal(int healAmount) {
     PersistentData* data = GameManager::Service(&GameManager::PersistentData);
     if (!run || !data)
         return;
-    const int maxHp = data->liveSaveData->playerAttributes->_maxHp;
+    // A damaged save may hold a negative maximum; the range then shrinks to 0 alone.
+    const int maxHp = std::max(0, data->liveSaveData->playerAttributes->_maxHp);
     // Clamped in 64 bits: a large authored heal must not wrap the sum.
     const long long healed = static_cast<long long>(run->PlayerCampaignHp()) + healAmount;
     run->SetPlayerCampaignHp(static_cast<int>(std::clamp<long long>(healed, 0, maxHp)));

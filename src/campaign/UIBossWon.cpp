@@ -7,6 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 
+#include <cstdint>
+
 void UIBossWon::Show(const std::string& bossId) {
     _bossId = bossId;
     PersistentData* data = GameManager::Service(&GameManager::PersistentData);
@@ -41,7 +43,9 @@ void UIBossWon::Choose(std::int32_t PlayerAttributes::*upgrades, const std::stri
         if (!attributes._bossesSlain)
             attributes._bossesSlain.emplace();
         attributes._bossesSlain->push_back(_bossId);
-        ++(attributes.*upgrades);
+        // A count read from the save file may already be the largest there is.
+        if (attributes.*upgrades < INT32_MAX)
+            ++(attributes.*upgrades);
     } else {
         engine().log().Log("UIBossWon: no PersistentData service; the upgrade is not kept");
     }

@@ -1,5 +1,6 @@
 // Campaign documents: a room whose kind needs another class is refused naming the file, and
-// the shipped campaign keeps every pathway's end a room that does not walk past it.
+// the shipped campaign keeps every pathway's end a room that does not walk past it and plays
+// every enemy template it ships.
 #include "campaign/BossRoom.h"
 #include "campaign/ChestRoom.h"
 #include "campaign/Crossroads.h"
@@ -128,6 +129,21 @@ TEST(CampaignContent, ThePrologueIsAFixedBattleThenItsBonfire) {
     auto battle = std::dynamic_pointer_cast<const PrologueRoom>(rooms[0]);
     ASSERT_TRUE(battle && battle->enemy && battle->reward);
     EXPECT_EQ(rooms[1]->roomType, RoomType::Bonfire);
+}
+
+TEST(CampaignContent, EveryEnemyTemplateIsPlayedSomewhere) {
+    const fs::path root = CHIMERA_CONTENT_DIR;
+    std::string documents;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.path().extension() == ".json") {
+            std::ifstream f(entry.path());
+            documents.append(std::istreambuf_iterator<char>(f), {});
+        }
+    for (const auto& entry : fs::directory_iterator(root / "templates/enemies")) {
+        const std::string path = fs::relative(entry.path(), root).generic_string();
+        EXPECT_NE(documents.find('"' + path + '"'), std::string::npos)
+            << path << " is named by no habitat, boss or room";
+    }
 }
 
 } // namespace

@@ -43,12 +43,15 @@ struct Plains : CampaignWorld {
 
 TEST(BonfireDialog, HealIsClampedToTheSavedMaximumAndSavesNothing) {
     struct Case {
-        int hp, heal, expected;
+        int hp, heal, maxHp, expected;
     };
-    for (const Case& c : {Case{300, 200, 425}, Case{300, 0, 300}, Case{10, -50, 0}}) {
+    // A damaged save may hold a negative maximum: the heal then gives 0, never below.
+    for (const Case& c : {Case{300, 200, 425, 425}, Case{300, 0, 425, 300}, Case{10, -50, 425, 0},
+                          Case{300, 200, -10, 0}}) {
         SCOPED_TRACE(c.heal);
+        SCOPED_TRACE(c.maxHp);
         Plains s;
-        s.save().playerAttributes->_maxHp = 425;
+        s.save().playerAttributes->_maxHp = c.maxHp;
         s.run().SetPlayerCampaignHp(c.hp);
         auto& bonfire = s.On<UIBonfire>("Bonfire Dialog");
         bonfire.bonfireHealAmount = c.heal;
@@ -226,6 +229,22 @@ TEST(BossWonDialog, ABossBeatenAgainGivesNoSecondChoice) {
     EXPECT_EQ(saved.playerAttributes->_bossesSlain->size(), 1u);
     EXPECT_EQ(saved.playerAttributes->_blockUpgrades, 1);
     EXPECT_EQ(saved.playerAttributes->_attackUpgrades, 0);
+}
+
+TEST(BossWonDialog, AnUpgradeCountAtItsLimitStaysThere) {
+    // A save may hold the largest count there is; one more must not overflow it.
+    for (const char* button : {"Choose Attacks Button", "Choose Blocks Button"}) {
+        SCOPED_TRACE(button);
+        Plains s;
+        PlayerAttributes& attributes = *s.save().playerAttributes;
+        attributes._attackUpgrades = attributes._blockUpgrades = INT32_MAX;
+        s.On<UIBossWon>("Boss Won Dialog").Show("plains_thornback");
+        ASSERT_TRUE(s.TapUi("Boss Won Proceed Button"));
+        ASSERT_TRUE(s.TapUi(button));
+        EXPECT_EQ(attributes._attackUpgrades, INT32_MAX);
+        EXPECT_EQ(attributes._blockUpgrades, INT32_MAX);
+        EXPECT_TRUE(attributes.IsBossSlainBefore("plains_thornback"));
+    }
 }
 
 TEST(BattleLostDialog, TheBagIsLostInTheSaveFileThenHomeOrThePrologueAgain) {

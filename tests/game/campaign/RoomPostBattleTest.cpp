@@ -8,6 +8,7 @@
 #include "campaign/BossRoom.h"
 #include "campaign/LootTable.h"
 #include "campaign/RoomPostBattleController.h"
+#include "campaign/UICrossroads.h"
 #include "campaign/UILootWindow.h"
 #include "core/AudioManager.h"
 #include "creature/BodyPart.h"
@@ -144,6 +145,29 @@ TEST(PostBattle, ABeatenBossIsThrownDropsItsBagAndFallsApart) {
     EXPECT_EQ(w.On<UILootWindow>("Loot Window")._bossId, "plains_thornback");
 }
 
+TEST(PostBattle, TheBossLootBagYieldsItsLootOnce) {
+    AfterBattle w;
+    w.Enter(w.Asset<Room>("campaigns/plains/rooms/boss.json"));
+    w.Win();
+    w.h.StepSeconds(2.8); // the bag has risen
+    ASSERT_TRUE(w.post().LootBag());
+    const Vec2 bag = w.OnScreen(*w.post().LootBag());
+    w.h.Tap(bag);
+    w.h.Step();
+    ASSERT_TRUE(w.TapUi("Take All Button"));
+    ASSERT_TRUE(w.Shown("Boss Won Dialog"));
+    ASSERT_EQ(w.run().lootBag.size(), 2u);
+    const auto played = w.engine().audio().played().size();
+
+    // Beside the boss-won dialog the bag can still be touched: it is empty now.
+    ASSERT_FALSE(w.engine().ui().IsPointerOverUi(bag));
+    w.h.Tap(bag);
+    w.h.Step();
+    EXPECT_FALSE(w.Shown("Loot Window"));
+    EXPECT_EQ(w.engine().audio().played().size(), played) << "no second opening sound";
+    EXPECT_EQ(w.run().lootBag.size(), 2u);
+}
+
 TEST(PostBattle, ADefeatPlaysTheLoseMusicCollapsesThePlayerAndOpensTheDialog) {
     AfterBattle w;
     w.Enter(w.Asset<Room>("campaigns/plains/rooms/battle.json"));
@@ -192,6 +216,30 @@ TEST(PostBattle, TouchesOnRoomObjectsOpenTheirDialogsButNotThroughTheDialogs) {
     w.engine().input().ReleaseFinger(0);
     w.h.Step();
     EXPECT_FALSE(w.Shown("Crossroads Dialog"));
+}
+
+TEST(PostBattle, InTheEditorAMouseClickOnARoomObjectOpensItsDialogButNotThroughTheDialogs) {
+    AfterBattle w;
+    w.engine().runsInEditor = true;
+    w.Enter(w.Asset<Room>("campaigns/plains/rooms/first-crossroads.json"));
+    const Vec2 post = w.OnScreen(*w.Object("Crossroads Post"));
+    Input& in = w.engine().input();
+    in.SetMousePosition(post);
+    in.SetMouseButton(0, true);
+    w.h.Step();
+    in.SetMouseButton(0, false);
+    w.h.Step();
+    ASSERT_TRUE(w.Shown("Crossroads Dialog"));
+
+    // A click on the open dialog is the dialog's: the post behind it is not touched again.
+    auto& dialog = w.On<UICrossroads>("Crossroads Dialog");
+    dialog._campaignManager = nullptr;
+    ASSERT_TRUE(w.engine().ui().IsPointerOverUi(post));
+    in.SetMouseButton(0, true);
+    w.h.Step();
+    in.SetMouseButton(0, false);
+    w.h.Step();
+    EXPECT_FALSE(dialog._campaignManager) << "Show ran again";
 }
 
 } // namespace
