@@ -131,12 +131,50 @@ TEST(ScriptedPlay, TheBuilderPlacesRemovesAndSavesByTaps) {
     Play("builder.script", "builder.sav.json", 4, 4, {1080, 1920});
 }
 
+// An object by name, shown or hidden.
+engine::GameObject* FindAny(engine::GameObject& o, const std::string& name) {
+    if (o.name == name)
+        return &o;
+    for (engine::GameObject* child : o.transform().children())
+        if (engine::GameObject* found = FindAny(*child, name))
+            return found;
+    return nullptr;
+}
+
+// The battle's hints, bars, piles, signs and numbers each keep clear of the others they sit by,
+// whether shown at this moment or later.
+void ExpectBattleLayoutClear(const std::string& shot, engine::Engine& e) {
+    auto rect = [&](const std::string& name) {
+        engine::GameObject* o = nullptr;
+        for (engine::GameObject* root : e.RootObjects())
+            if (!o)
+                o = FindAny(*root, name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->GetComponent<engine::UiRect>()->ScreenRect() : engine::Rect{};
+    };
+    const std::pair<const char*, const char*> apart[] = {
+        {"Player HP Bar", "Draw Pile"},          {"Player Block", "Draw Pile"},
+        {"Player HP Bar", "Discard Pile"},       {"Select A Card Hint", "Player HP Bar"},
+        {"Select A Card Hint", "End Turn"},      {"End Turn Hint", "End Turn"},
+        {"End Turn Hint", "Player HP Bar"},      {"Enemy Skill Icon", "End Turn"},
+        {"Two Cards Hint", "Intention Sign"},    {"Enemy Number 1", "Intention Sign"},
+        {"Level Intro Curtain", "Enemy HP Bar"},
+    };
+    for (const auto& [a, b] : apart) {
+        const engine::Rect ra = rect(a), rb = rect(b);
+        const bool overlap = ra.min.x < rb.max.x && rb.min.x < ra.max.x && ra.min.y < rb.max.y &&
+                             rb.min.y < ra.max.y;
+        EXPECT_FALSE(overlap) << shot << ": '" << a << "' overlaps '" << b << "'";
+    }
+}
+
 // A card played from the full hand: its floating number and the enemy's intention sign.
 TEST(ScriptedPlay, ABattleWithAFullHandAndAFloatingNumber) {
     int checked = 0;
     Play("battle.script", "", 1, 0, {540, 960},
-         [&](const std::string&, const Shot& shot, engine::Engine& e) {
+         [&](const std::string& name, const Shot& shot, engine::Engine& e) {
              ++checked;
+             ExpectBattleLayoutClear(name, e);
              // The enemy's number rises over it with the damage dealt.
              bool number = false;
              for (int i = 1; i <= 6; ++i)
@@ -161,7 +199,11 @@ TEST(ScriptedPlay, ABattleWithAFullHandAndAFloatingNumber) {
 
 // The run of the headless play script, with a picture of every room kind and the loot window.
 TEST(ScriptedPlay, ACampaignRunThroughEveryRoomKind) {
-    Play("campaign.script", "../../scripts/campaign-run.data/chimera.sav.json", 9, 6);
+    Play("campaign.script", "../../scripts/campaign-run.data/chimera.sav.json", 9, 6, {540, 960},
+         [](const std::string& name, const Shot&, engine::Engine& e) {
+             if (name == "campaign-battle")
+                 ExpectBattleLayoutClear(name, e);
+         });
 }
 
 } // namespace
