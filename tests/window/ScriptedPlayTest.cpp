@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "render/UiRenderer.h"
 #include "save/SaveGraph.h"
 #include "save/SaveJson.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 using namespace window_test;
 using engine::Vec2;
@@ -38,15 +40,21 @@ void Buttons(engine::GameObject& o, std::vector<engine::Button*>& out) {
         Buttons(*child, out);
 }
 
+// Checks of one test's own at a screenshot, by the screenshot's name.
+using ShotCheck = std::function<void(const std::string&, const Shot&, engine::Engine&)>;
+
 class CheckingStepper : public ScriptStepper {
   public:
-    CheckingStepper(engine::Engine& e, GameWindow& window) : ScriptStepper(e), window_(window) {}
+    CheckingStepper(engine::Engine& e, GameWindow& window, ShotCheck check)
+        : ScriptStepper(e), window_(window), check_(std::move(check)) {}
     bool StepFrame() override { return window_.StepFrame(); }
     void Screenshot(const std::filesystem::path& file) override {
         const std::string name = file.stem().string();
         const Shot shot = window_test::Screenshot(window_, name);
         ++shots;
         EXPECT_GT(shot.Colours(), 3) << name << " is blank";
+        if (check_)
+            check_(name, shot, engine());
         std::vector<engine::Button*> buttons;
         for (engine::Canvas* canvas : engine().ui().canvases())
             Buttons(canvas->gameObject(), buttons);
@@ -76,11 +84,12 @@ class CheckingStepper : public ScriptStepper {
 
   private:
     GameWindow& window_;
+    ShotCheck check_;
 };
 
 // Plays a script from the boot scene, with the save file made from `save` when given.
 void Play(const std::string& script, const std::string& save, int shots, int minButtons,
-          Vec2 size = {540, 960}) {
+          Vec2 size = {540, 960}, ShotCheck check = {}) {
     TempDir data("script-" + script);
     engine::PersistentStore::SetFolder(data.path());
     if (!save.empty()) {
@@ -101,7 +110,7 @@ void Play(const std::string& script, const std::string& save, int shots, int min
     settings.window.height = int(size.y);
     GameWindow window(*boot.engine, settings);
     boot.Start(o);
-    CheckingStepper stepper(*boot.engine, window);
+    CheckingStepper stepper(*boot.engine, window, std::move(check));
     ScriptRunner runner(s, stepper);
     const ScriptOutcome outcome = runner.Run();
     EXPECT_TRUE(outcome.held) << outcome.message;
@@ -120,6 +129,81 @@ TEST(ScriptedPlay, AFirstStartReachesThePrologue) {
 // The builder's script taps the points where a phone's 1080x1920 screen shows the creature.
 TEST(ScriptedPlay, TheBuilderPlacesRemovesAndSavesByTaps) {
     Play("builder.script", "builder.sav.json", 4, 4, {1080, 1920});
+}
+
+// An object by name, shown or hidden.
+engine::GameObject* FindAny(engine::GameObject& o, const std::string& name) {
+    if (o.name == name)
+        return &o;
+    for (engine::GameObject* child : o.transform().children())
+        if (engine::GameObject* found = FindAny(*child, name))
+            return found;
+    return nullptr;
+}
+
+// The battle's hints, bars, piles, signs and numbers each keep clear of the others they sit by,
+// whether shown at this moment or later.
+void ExpectBattleLayoutClear(const std::string& shot, engine::Engine& e) {
+    auto rect = [&](const std::string& name) {
+        engine::GameObject* o = nullptr;
+        for (engine::GameObject* root : e.RootObjects())
+            if (!o)
+                o = FindAny(*root, name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->GetComponent<engine::UiRect>()->ScreenRect() : engine::Rect{};
+    };
+    const std::pair<const char*, const char*> apart[] = {
+        {"Player HP Bar", "Draw Pile"},          {"Player Block", "Draw Pile"},
+        {"Player HP Bar", "Discard Pile"},       {"Select A Card Hint", "Player HP Bar"},
+        {"Select A Card Hint", "End Turn"},      {"End Turn Hint", "End Turn"},
+        {"End Turn Hint", "Player HP Bar"},      {"Enemy Skill Icon", "End Turn"},
+        {"Two Cards Hint", "Intention Sign"},    {"Enemy Number 1", "Intention Sign"},
+        {"Level Intro Curtain", "Enemy HP Bar"},
+    };
+    for (const auto& [a, b] : apart) {
+        const engine::Rect ra = rect(a), rb = rect(b);
+        const bool overlap = ra.min.x < rb.max.x && rb.min.x < ra.max.x && ra.min.y < rb.max.y &&
+                             rb.min.y < ra.max.y;
+        EXPECT_FALSE(overlap) << shot << ": '" << a << "' overlaps '" << b << "'";
+    }
+}
+
+// A card played from the full hand: its floating number and the enemy's intention sign.
+TEST(ScriptedPlay, ABattleWithAFullHandAndAFloatingNumber) {
+    int checked = 0;
+    Play("battle.script", "", 1, 0, {540, 960},
+         [&](const std::string& name, const Shot& shot, engine::Engine& e) {
+             ++checked;
+             ExpectBattleLayoutClear(name, e);
+             // The enemy's number rises over it with the damage dealt.
+             bool number = false;
+             for (int i = 1; i <= 6; ++i)
+                 if (engine::GameObject* o = e.Find("Enemy Number " + std::to_string(i));
+                     o && o->activeInHierarchy() && !o->GetComponent<engine::Text>()->text.empty())
+                     number = true;
+             EXPECT_TRUE(number) << "no floating number";
+             // The intention sign's red face.
+             engine::GameObject* sign = e.Find("Intention Sign");
+             ASSERT_NE(sign, nullptr);
+             const Vec2 at = sign->GetComponent<engine::UiRect>()->ScreenRect().center();
+             EXPECT_TRUE(shot.AnyAround(at, 12, [](Vec3 c) { return c.r > c.g + 80; }));
+             // The player's HP bar shows its green fill, clear of the draw pile.
+             const engine::Rect bar =
+                 e.Find("Player HP Bar")->GetComponent<engine::UiRect>()->ScreenRect();
+             const Vec2 fill(bar.min.x + 4, bar.center().y);
+             const Vec3 c = shot.At(fill);
+             EXPECT_GT(c.g, c.r + 30) << c.r << " " << c.g << " " << c.b;
+         });
+    EXPECT_EQ(checked, 1);
+}
+
+// The run of the headless play script, with a picture of every room kind and the loot window.
+TEST(ScriptedPlay, ACampaignRunThroughEveryRoomKind) {
+    Play("campaign.script", "../../scripts/campaign-run.data/chimera.sav.json", 9, 6, {540, 960},
+         [](const std::string& name, const Shot&, engine::Engine& e) {
+             if (name == "campaign-battle")
+                 ExpectBattleLayoutClear(name, e);
+         });
 }
 
 } // namespace
