@@ -72,8 +72,8 @@ std::string RunChimera(const std::string& args) {
     TempFolder data;
     const std::filesystem::path err = data.path / "err";
     const std::string cmd = (std::filesystem::path(CHIMERA_BIN_DIR) / "chimera").string() +
-                            " --data-dir '" + data.path.string() + "' --seconds 0.1 headless " + args +
-                            " >/dev/null 2>'" + err.string() + "'";
+                            " --data-dir '" + data.path.string() + "' --seconds 0.1 headless " +
+                            args + " >/dev/null 2>'" + err.string() + "'";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
     std::stringstream text;
