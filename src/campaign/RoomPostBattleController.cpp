@@ -222,25 +222,26 @@ engine::Routine RoomPostBattleController::CO_PrologueEnd() {
     OnLootWindowPrologue();
 }
 
-void RoomPostBattleController::OnLootWindow() {
+LootTable* RoomPostBattleController::EnemyLootTable() {
     Creature* enemy = battleManager ? battleManager->enemy.get() : nullptr;
     LootTable* table = enemy ? enemy->gameObject().GetComponent<LootTable>() : nullptr;
     if (!table || !uiLootWindow) {
         engine().log().Warning("RoomPostBattleController: no loot window or enemy loot table; "
                                "no loot is offered");
-        return;
+        return nullptr;
     }
-    uiLootWindow->InitAndShow(*table, false, "");
+    return table;
+}
+
+void RoomPostBattleController::OnLootWindow() {
+    if (LootTable* table = EnemyLootTable())
+        uiLootWindow->InitAndShow(*table, false, "");
 }
 
 void RoomPostBattleController::OnLootWindowPrologue() {
-    Creature* enemy = battleManager ? battleManager->enemy.get() : nullptr;
-    LootTable* table = enemy ? enemy->gameObject().GetComponent<LootTable>() : nullptr;
-    if (!table || !uiLootWindow) {
-        engine().log().Warning("RoomPostBattleController: no loot window or enemy loot table; "
-                               "no loot is offered");
+    LootTable* table = EnemyLootTable();
+    if (!table)
         return;
-    }
     table->creatureLoot.clear();
     auto room = std::dynamic_pointer_cast<const PrologueRoom>(CurrentRoom());
     if (room && room->reward)

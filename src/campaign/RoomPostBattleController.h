@@ -17,6 +17,7 @@ class Registry;
 class Transform;
 } // namespace engine
 class BattleManager;
+class LootTable;
 class UIBattleLost;
 class UIBonfire;
 class UIChest;
@@ -64,6 +65,8 @@ class RoomPostBattleController : public BattleOutcomeHandler {
     const engine::Ref<engine::GameObject>& LootBag() const { return _lootBag; }
 
   private:
+    // The beaten enemy's loot table, with the window to show it in; null (logged) without.
+    LootTable* EnemyLootTable();
     engine::Routine CO_RegularEnd();
     engine::Routine CO_PrologueEnd();
     engine::Routine CO_YeetEnemy();
