@@ -254,7 +254,10 @@ class Compiler {
         std::size_t component;
     };
 
-    ObjectSpec Scan(const json& j, const std::string& path);
+    // `depth` counts the objects above this one: a tree nested without end must not exhaust
+    // the stack.
+    ObjectSpec Scan(const json& j, const std::string& path, int depth = 0);
+    static constexpr int kMostNesting = 100;
     void Wire(const json& j, ObjectSpec& s, const std::string& path);
     Setter FieldValue(const FieldInfo& field, const json& v, const std::string& path);
     Setter Value(const FieldType& type, const json& v, const std::string& path);
@@ -385,9 +388,11 @@ Compiler::Objects(const std::vector<std::pair<const json*, std::string>>& roots)
 }
 
 // First pass: the objects, their ids and component types, and the plain values.
-ObjectSpec Compiler::Scan(const json& j, const std::string& path) {
+ObjectSpec Compiler::Scan(const json& j, const std::string& path, int depth) {
     if (!j.is_object())
         Fail(path, "expected an object, not " + Shown(j));
+    if (depth >= kMostNesting)
+        Fail(path, "objects are nested more than " + std::to_string(kMostNesting) + " deep");
     ObjectSpec s;
     s.index = count_++;
     std::optional<std::string> id;
@@ -459,7 +464,7 @@ ObjectSpec Compiler::Scan(const json& j, const std::string& path) {
         if (!it->is_array())
             Fail(listPath, "expected a list of objects, not " + Shown(*it));
         for (std::size_t i = 0; i < it->size(); ++i)
-            s.children.push_back(Scan((*it)[i], Index(listPath, i)));
+            s.children.push_back(Scan((*it)[i], Index(listPath, i), depth + 1));
     }
     return s;
 }
