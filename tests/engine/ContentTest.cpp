@@ -583,6 +583,9 @@ const BadCase kBadCases[] = {
     {"objects nested without end",
      {{"a.json", NestedScene(200000)}},
      {"a.json: objects[0].children[0]", "nested more than 100 deep"}},
+    {"a value nested without end",
+     {{"a.json", R"({"kind": )" + std::string(200000, '[') + std::string(200000, ']') + "}"}},
+     {"a.json: kind: expected a string, not [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."}},
 };
 
 TEST(ContentErrors, EachFaultIsRefusedWithFileFieldAndProblem) {
