@@ -151,10 +151,44 @@ std::string Index(const std::string& path, std::size_t i) {
     return path + "[" + std::to_string(i) + "]";
 }
 
+constexpr std::size_t kShownLength = 40;
+
+// A string as JSON, of no more than its first kShownLength bytes (cut between characters).
+std::string ShortString(const std::string& s) {
+    std::size_t end = std::min(s.size(), kShownLength);
+    while (end < s.size() && end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+        --end;
+    return json(s.substr(0, end)).dump();
+}
+
+// Appends the start of `v` as JSON, until `out` is longer than kShownLength. Each level of
+// nesting adds a character, so the recursion stops within kShownLength levels however deep
+// the value goes, and a huge value is not written out whole.
+void AppendShort(const json& v, std::string& out) {
+    if (out.size() > kShownLength)
+        return;
+    if (v.is_string()) {
+        out += ShortString(v.get_ref<const std::string&>());
+    } else if (v.is_array() || v.is_object()) {
+        out += v.is_array() ? '[' : '{';
+        for (auto it = v.begin(); it != v.end() && out.size() <= kShownLength; ++it) {
+            if (it != v.begin())
+                out += ',';
+            if (v.is_object())
+                out += ShortString(it.key()) + ':';
+            AppendShort(*it, out);
+        }
+        out += v.is_array() ? ']' : '}';
+    } else {
+        out += v.dump();
+    }
+}
+
 // A value as the author wrote it, cut short.
 std::string Shown(const json& v) {
-    std::string s = v.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+    std::string s;
+    AppendShort(v, s);
+    return s.size() > kShownLength ? s.substr(0, kShownLength - 3) + "..." : s;
 }
 
 // "a Palette", "an AudioClip".
@@ -254,7 +288,10 @@ class Compiler {
         std::size_t component;
     };
 
-    ObjectSpec Scan(const json& j, const std::string& path);
+    // `depth` counts the objects above this one: a tree nested without end must not exhaust
+    // the stack.
+    ObjectSpec Scan(const json& j, const std::string& path, int depth = 0);
+    static constexpr int kMostNesting = 100;
     void Wire(const json& j, ObjectSpec& s, const std::string& path);
     Setter FieldValue(const FieldInfo& field, const json& v, const std::string& path);
     Setter Value(const FieldType& type, const json& v, const std::string& path);
@@ -385,9 +422,11 @@ Compiler::Objects(const std::vector<std::pair<const json*, std::string>>& roots)
 }
 
 // First pass: the objects, their ids and component types, and the plain values.
-ObjectSpec Compiler::Scan(const json& j, const std::string& path) {
+ObjectSpec Compiler::Scan(const json& j, const std::string& path, int depth) {
     if (!j.is_object())
         Fail(path, "expected an object, not " + Shown(j));
+    if (depth >= kMostNesting)
+        Fail(path, "objects are nested more than " + std::to_string(kMostNesting) + " deep");
     ObjectSpec s;
     s.index = count_++;
     std::optional<std::string> id;
@@ -459,7 +498,7 @@ ObjectSpec Compiler::Scan(const json& j, const std::string& path) {
         if (!it->is_array())
             Fail(listPath, "expected a list of objects, not " + Shown(*it));
         for (std::size_t i = 0; i < it->size(); ++i)
-            s.children.push_back(Scan((*it)[i], Index(listPath, i)));
+            s.children.push_back(Scan((*it)[i], Index(listPath, i), depth + 1));
     }
     return s;
 }

@@ -2,12 +2,24 @@
 
 #include "engine/Engine.h"
 #include "fur/Fur.h"
+#include "fur/FurFileError.h"
 #include "fur/HairPlacer.h"
 #include "fur/Painter.h"
+
+#include <algorithm>
+#include <string>
 
 namespace FurFactory {
 
 FurToolResult FurTool::Paint(const engine::Mesh& animal, const StrokeFile& file) {
+    const std::size_t hairs =
+        animal.triangleCount() * static_cast<std::size_t>(std::max(file.hairsPerTriangle, 0));
+    if (hairs > kMostHairs)
+        throw FurFileError("the mesh's " + std::to_string(animal.triangleCount()) +
+                           " triangles with hairsPerTriangle " +
+                           std::to_string(file.hairsPerTriangle) + " make " +
+                           std::to_string(hairs) + " hairs, more than " +
+                           std::to_string(kMostHairs) + ": use fewer hairs per triangle");
     engine::Engine e;
     engine::GameObject* model = e.CreateObject("Animal");
     model->transform().localPosition = file.animalPosition;

@@ -17,7 +17,12 @@ struct FurToolResult {
 
 class FurTool {
   public:
+    // Throws FurFileError when the mesh's triangles with the file's hairs per triangle would
+    // make more than kMostHairs hairs.
     static FurToolResult Paint(const engine::Mesh& animal, const StrokeFile& strokes);
+
+    // Far beyond any animal's fur; a larger count would exhaust memory before it was painted.
+    static constexpr std::size_t kMostHairs = 2'000'000;
 };
 
 } // namespace FurFactory

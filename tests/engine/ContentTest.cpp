@@ -420,6 +420,17 @@ std::string ProbeScene(const std::string& fields) {
            fields + "}]}]}";
 }
 
+// A scene of one chain of objects, each the only child of the one before.
+std::string NestedScene(int depth) {
+    std::string scene = R"({"kind": "Scene", "objects": [)";
+    for (int i = 0; i < depth; ++i)
+        scene += R"({"name": "o", "children": [)";
+    scene += R"({"name": "leaf"})";
+    for (int i = 0; i < depth; ++i)
+        scene += "]}";
+    return scene + "]}";
+}
+
 const std::string kChime = R"({"kind": "AudioClip", "length": 1})";
 const std::string kCrate = R"({"kind": "Template", "root": {"name": "Crate"}})";
 
@@ -568,6 +579,13 @@ const BadCase kBadCases[] = {
         "scene": "lib/s.json"}]})"},
       {"lib/s.json", R"({"kind": "Scene", "objects": []})"}},
      {"a.json: scenes[0].name: expected"}},
+    // Far deeper than any scene: refused before reading it exhausts the stack.
+    {"objects nested without end",
+     {{"a.json", NestedScene(200000)}},
+     {"a.json: objects[0].children[0]", "nested more than 100 deep"}},
+    {"a value nested without end",
+     {{"a.json", R"({"kind": )" + std::string(200000, '[') + std::string(200000, ']') + "}"}},
+     {"a.json: kind: expected a string, not [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."}},
 };
 
 TEST(ContentErrors, EachFaultIsRefusedWithFileFieldAndProblem) {

@@ -123,6 +123,26 @@ TEST(FurTool, PaintsTheStrokesInOrder) {
         EXPECT_EQ(result.furMesh.vertices[4 * h + 2], result.furMesh.vertices[4 * h]);
 }
 
+TEST(FurTool, RefusesAMeshThatWouldGrowMoreHairsThanItCanHold) {
+    engine::Mesh big;
+    big.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    big.normals.assign(3, {0, 1, 0});
+    big.tangents.assign(3, {1, 0, 0, 1});
+    const std::size_t perTriangle = FurFactory::StrokeFile::kMaxHairsPerTriangle;
+    const std::size_t triangles = FurFactory::FurTool::kMostHairs / perTriangle + 1;
+    for (std::size_t t = 0; t < triangles; ++t)
+        big.triangles.insert(big.triangles.end(), {0, 1, 2});
+    FurFactory::StrokeFile file;
+    file.hairsPerTriangle = static_cast<int>(perTriangle);
+    const std::string error = ErrorOf([&] { FurFactory::FurTool::Paint(big, file); });
+    EXPECT_NE(error.find(std::to_string(triangles) + " triangles with hairsPerTriangle 256"),
+              std::string::npos)
+        << error;
+
+    file.hairsPerTriangle = 1; // the same mesh with fewer hairs is painted
+    EXPECT_EQ(FurFactory::FurTool::Paint(big, file).hairs, triangles);
+}
+
 struct Outcome {
     int status;
     std::string out, err;
