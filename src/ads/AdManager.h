@@ -52,7 +52,7 @@ class AdManager : public engine::Component {
     void CountRoom();
 
     // The app went to the background (true) or came back (false).
-    void OnApplicationPause(bool paused);
+    void OnApplicationPause(bool paused) override;
 
     void HandleInterstitialAdOnAdLoaded(ads::InterstitialAd& ad);
     void HandleInterstitialAdOnAdFailedToLoad(ads::InterstitialAd& ad, const std::string& message);

@@ -60,7 +60,8 @@ void GameWindow::PollEvents() {
             quit_ = true;
             continue;
         }
-        // Losing the focus pauses the game (and its sound) until it comes back; a deterministic
+        // Losing the focus pauses the game (its clock, its sound, and every component hears of
+        // it, the advertisements among them) until it comes back; a deterministic
         // run steps on regardless.
         bool pause = false, resume = false;
         if (ev.type == SDL_WINDOWEVENT && ev.window.windowID == window_->id()) {
@@ -72,7 +73,7 @@ void GameWindow::PollEvents() {
         pause = pause || ev.type == SDL_APP_WILLENTERBACKGROUND;
         resume = resume || ev.type == SDL_APP_DIDENTERFOREGROUND;
         if ((pause || resume) && !settings_.fixedStep) {
-            engine_.clock().paused = pause;
+            engine_.SetApplicationPaused(pause);
             if (audio_)
                 audio_->SetPaused(pause);
             if (pause)

@@ -40,6 +40,9 @@ class Component : public Object {
     virtual void OnUpdate() {}
     // When the component or its object is destroyed (only if it was created).
     virtual void OnDestroy() {}
+    // The application went to the background (true) or came back (false); see
+    // Engine::SetApplicationPaused.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Runs a timed routine owned by this component; it ends when the component is destroyed.
     void StartRoutine(Routine routine);

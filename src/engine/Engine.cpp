@@ -301,6 +301,23 @@ void Engine::UpdateComponents() {
     std::erase_if(updating_, [](const Ref<Component>& r) { return !r; });
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_)
+        return;
+    applicationPaused_ = paused;
+    clock_.paused = paused;
+    // A handler may make or destroy objects: walk handles taken before any runs.
+    std::vector<Ref<Component>> told;
+    for (const auto& object : objects_)
+        for (const auto& c : object->components())
+            if (c->started_ && !c->faulted_)
+                told.push_back(c.get());
+    for (const Ref<Component>& ref : told)
+        if (Component* c = ref.get(); c && !c->destroying_)
+            Contain({c, nullptr, "OnApplicationPause"},
+                    [c, paused] { c->OnApplicationPause(paused); });
+}
+
 void Engine::Step(double seconds) {
     clock_.Advance(seconds);
     input_->BeginFrame(); // the frame's touches and mouse, then pointer events on the UI

@@ -72,6 +72,12 @@ class Engine {
     void LoadSceneNow(int index);
     int activeSceneIndex() const { return activeScene_; }
 
+    // --- the application in the background
+    // Stops (or restarts) the game clock and tells every started component, in the order
+    // they were made; the platform calls it when the app loses or regains the focus.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
+
     // --- faults in game code
     // The one policy for game code that throws, in every phase of the frame: the error goes
     // to the log naming the object, the component and the callback, and the caller goes on
@@ -175,6 +181,7 @@ class Engine {
     std::vector<Ref<GameObject>> made_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> updating_;
+    bool applicationPaused_ = false;
     struct Running {
         Ref<Component> owner;
         Routine::Handle handle;

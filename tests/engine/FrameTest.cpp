@@ -214,6 +214,28 @@ TEST(Scenes, LoadAfterTheFrameKeepSurvivorsAndMakeFreshObjects) {
     EXPECT_THROW(e.LoadScene(7), std::runtime_error);
 }
 
+TEST(Clock, TheApplicationInTheBackgroundStopsTheGameClockAndTellsEveryComponentOnce) {
+    struct Listener : Component {
+        std::vector<bool> heard;
+        void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+    };
+    Harness h;
+    auto& e = h.engine();
+    auto* a = e.CreateObject("a")->AddComponent<Listener>();
+    auto* b = e.CreateObject("b")->AddComponent<Listener>();
+    h.Step();
+    e.SetApplicationPaused(true);
+    e.SetApplicationPaused(true); // said twice, heard once
+    const double time = e.clock().time;
+    h.StepSeconds(1);
+    EXPECT_EQ(e.clock().time, time);
+    e.SetApplicationPaused(false);
+    h.StepSeconds(1);
+    EXPECT_GT(e.clock().time, time);
+    EXPECT_EQ(a->heard, (std::vector<bool>{true, false}));
+    EXPECT_EQ(b->heard, (std::vector<bool>{true, false}));
+}
+
 TEST(Clock, ScaledAndRealTime) {
     Harness h;
     auto& c = h.engine().clock();

@@ -209,12 +209,15 @@ TEST(AdManager, RewardAndInterstitialFlagsClearOneAtATimeOnResume) {
     s.CloseByTap();
     ASSERT_TRUE(s.ads->comingFromInterstitial);
 
-    s.ads->OnApplicationPause(true); // pausing does nothing
+    // As the window reports the app going to the background and back.
+    engine::Engine& e = s.h.engine();
+    e.SetApplicationPaused(true); // pausing does nothing
     EXPECT_TRUE(s.ads->isEligibleForReward && s.ads->comingFromInterstitial);
-    s.ads->OnApplicationPause(false);
+    e.SetApplicationPaused(false);
     EXPECT_FALSE(s.ads->isEligibleForReward);
     EXPECT_TRUE(s.ads->comingFromInterstitial);
-    s.ads->OnApplicationPause(false);
+    e.SetApplicationPaused(true);
+    e.SetApplicationPaused(false);
     EXPECT_FALSE(s.ads->comingFromInterstitial);
 }
 
