@@ -1,5 +1,7 @@
 #include "campaign/RoomPostBattleController.h"
 
+#include "campaign/UIRoomHint.h"
+
 #include "battle/BattleCanvas.h"
 #include "battle/BattleManager.h"
 #include "battle/EnemyAI.h"
@@ -104,6 +106,9 @@ void RoomPostBattleController::OnTouchPhaseEnded(const engine::Touch& touch) {
     if (!t)
         return;
     const engine::GameObject& hit = t->gameObject();
+    if (roomHint && (hit.CompareTag("Bonfire") || hit.CompareTag("Crossroads") ||
+                     hit.CompareTag("Deadend") || hit.CompareTag("Chest")))
+        roomHint->Hide(); // the player found it
     if (hit.CompareTag("Bonfire"))
         OnBonfire();
     else if (hit.CompareTag("Crossroads"))
@@ -361,6 +366,7 @@ void RoomPostBattleController::Register(engine::Registry& r) {
         .Field("UIBattleLost", &C::UIBattleLost)
         .Field("lootBagTemplate", &C::lootBagTemplate)
         .Field("celebrationParticles", &C::celebrationParticles)
+        .Field("roomHint", &C::roomHint)
         .Method("OnBonfire", &C::OnBonfire)
         .Method("OnCrossroadPost", &C::OnCrossroadPost)
         .Method("OnDeadendPost", &C::OnDeadendPost)

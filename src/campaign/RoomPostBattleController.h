@@ -24,6 +24,7 @@ class UIChest;
 class UICrossroads;
 class UIDeadend;
 class UILootWindow;
+class UIRoomHint;
 
 class RoomPostBattleController : public BattleOutcomeHandler {
   public:
@@ -43,6 +44,7 @@ class RoomPostBattleController : public BattleOutcomeHandler {
     engine::Ref<::UIBattleLost> UIBattleLost;
     engine::TemplateRef lootBagTemplate;
     engine::Ref<engine::GameObject> celebrationParticles;
+    engine::Ref<::UIRoomHint> roomHint; // hidden once a room object is touched; may be unset
 
     void OnStart() override;
     void OnUpdate() override;

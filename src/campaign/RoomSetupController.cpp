@@ -1,5 +1,7 @@
 #include "campaign/RoomSetupController.h"
 
+#include "campaign/UIRoomHint.h"
+
 #include "ads/AdManager.h"
 #include "battle/BattleCanvas.h"
 #include "battle/BattleManager.h"
@@ -232,7 +234,8 @@ void RoomSetupController::SetupBattle() {
     battleManager->StartBattle();
 }
 
-void RoomSetupController::ShowRoomObject(const engine::Ref<engine::GameObject>& roomObject) {
+void RoomSetupController::ShowRoomObject(const engine::Ref<engine::GameObject>& roomObject,
+                                         const char* hint) {
     if (BattleCanvas* canvas = battleManager->battleCanvas.get()) {
         widgets::ShowOwner(canvas->endTurnButton, false);
         widgets::ShowOwner(canvas->enemyHpBar, false);
@@ -240,25 +243,27 @@ void RoomSetupController::ShowRoomObject(const engine::Ref<engine::GameObject>& 
     if (!roomObject)
         Fail("the room object of this room kind is not set in the scene");
     widgets::Show(roomObject);
+    if (roomHint)
+        roomHint->Show(hint);
 }
 
 void RoomSetupController::SetupBonfire() {
     PersistentData* data = GameManager::Service(&GameManager::PersistentData);
     if (data && !data->liveSaveData->finishedPrologue && roomPostBattleController)
         roomPostBattleController->isPrologue = true;
-    ShowRoomObject(bonfire);
+    ShowRoomObject(bonfire, UIRoomHint::kBonfire);
 }
 
 void RoomSetupController::SetupCrossroads() {
-    ShowRoomObject(crossroadsPost);
+    ShowRoomObject(crossroadsPost, UIRoomHint::kCrossroads);
 }
 
 void RoomSetupController::SetupDeadend() {
-    ShowRoomObject(deadendPost);
+    ShowRoomObject(deadendPost, UIRoomHint::kDeadend);
 }
 
 void RoomSetupController::SetupChestRoom() {
-    ShowRoomObject(chest);
+    ShowRoomObject(chest, UIRoomHint::kChest);
 }
 
 void RoomSetupController::SetupBossRoom(const Room& room) {
@@ -309,5 +314,6 @@ void RoomSetupController::Register(engine::Registry& r) {
         .Field("intentionSign", &S::intentionSign)
         .Field("ySpaceBetweenGroundAndCreatures", &S::ySpaceBetweenGroundAndCreatures)
         .Field("ySpaceBetweenCreatureAndIntentionSign", &S::ySpaceBetweenCreatureAndIntentionSign)
-        .Field("levelIntroCurtain", &S::levelIntroCurtain);
+        .Field("levelIntroCurtain", &S::levelIntroCurtain)
+        .Field("roomHint", &S::roomHint);
 }

@@ -14,6 +14,7 @@ class CampaignManager;
 class Creature;
 class EnemyCreatureGenerator;
 class IntentionSign;
+class UIRoomHint;
 class RoomPostBattleController;
 struct Room;
 
@@ -35,6 +36,7 @@ class RoomSetupController : public engine::Component {
     float ySpaceBetweenGroundAndCreatures = 0.3f;
     float ySpaceBetweenCreatureAndIntentionSign = 0.5f;
     engine::Ref<engine::GameObject> levelIntroCurtain;
+    engine::Ref<UIRoomHint> roomHint; // says which object to tap; may be unset
     engine::Ref<CampaignManager> _campaignManager;
 
     // A raise that has not reached its height after this many steps of 0.1 gives up: the
@@ -69,7 +71,7 @@ class RoomSetupController : public engine::Component {
     void SetupDeadend();
     void SetupPrologueRoom(const Room& room);
     // Hides End Turn and the enemy's HP bar, and shows the room object.
-    void ShowRoomObject(const engine::Ref<engine::GameObject>& roomObject);
+    void ShowRoomObject(const engine::Ref<engine::GameObject>& roomObject, const char* hint);
     float GroundHeight() const;
     void CountRoom();
     void Fail(const std::string& why);

@@ -52,6 +52,7 @@
 #include "campaign/UILootItem.h"
 #include "campaign/UILootWindow.h"
 #include "campaign/UINextRoom.h"
+#include "campaign/UIRoomHint.h"
 #include "campaign/UI_ReturnToMap.h"
 #include "campaign/WorldMapManager.h"
 #include "campaign/WorldmapTutorial.h"
@@ -130,6 +131,7 @@ void RegisterGameTypes(engine::Registry& r) {
     RoomSetupController::Register(r);
     UIBattleLost::Register(r);
     UIBonfire::Register(r);
+    UIRoomHint::Register(r);
     UIBossWon::Register(r);
     UIChest::Register(r);
     UICrossroads::Register(r);

@@ -10,6 +10,7 @@
 #include "campaign/RoomPostBattleController.h"
 #include "campaign/UICrossroads.h"
 #include "campaign/UILootWindow.h"
+#include "campaign/UIRoomHint.h"
 #include "core/AudioManager.h"
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
@@ -17,6 +18,7 @@
 #include "engine/Camera.h"
 #include "engine/Rigidbody.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
 #include "game/campaign/CampaignWorld.h"
 
 using namespace engine;
@@ -216,6 +218,31 @@ TEST(PostBattle, TouchesOnRoomObjectsOpenTheirDialogsButNotThroughTheDialogs) {
     w.engine().input().ReleaseFinger(0);
     w.h.Step();
     EXPECT_FALSE(w.Shown("Crossroads Dialog"));
+}
+
+TEST(PostBattle, ARoomWithoutABattleSaysWhatToTapUntilItIsTapped) {
+    const struct {
+        const char* room;
+        const char* object;
+        const char* hint;
+    } cases[] = {
+        {"campaigns/plains/rooms/first-crossroads.json", "Crossroads Post",
+         UIRoomHint::kCrossroads},
+        {"campaigns/plains/rooms/bonfire.json", "Bonfire", UIRoomHint::kBonfire},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        AfterBattle w;
+        w.Enter(w.Asset<Room>(c.room));
+        ASSERT_TRUE(w.Shown("Room Hint"));
+        EXPECT_EQ(w.On<Text>("Room Hint").text, c.hint);
+        w.h.Tap(w.OnScreen(*w.Object(c.object)));
+        w.h.Step();
+        EXPECT_FALSE(w.Shown("Room Hint"));
+    }
+    AfterBattle battle;
+    battle.Enter(battle.Asset<Room>("campaigns/plains/rooms/battle.json"));
+    EXPECT_FALSE(battle.Shown("Room Hint")) << "a battle says what to do on its own";
 }
 
 TEST(PostBattle, InTheEditorAMouseClickOnARoomObjectOpensItsDialogButNotThroughTheDialogs) {
