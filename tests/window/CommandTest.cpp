@@ -74,6 +74,7 @@ TEST(Command, WindowOptionsThatCannotBeUsedAreRefused) {
         {"--size wide", "--size needs"},
         {"--after 2", "--after needs --screenshot"},
         {"--screenshot x.png --after soon", "--after needs a number"},
+        {"--screenshot x.png --after 1e300", "--after needs a number of seconds of at most 3600"},
         {"headless --screenshot x.png", "for the window"},
         {"headless --script x.script", "for the window"},
         {"--script x.script --screenshot x.png", "screenshot lines"},
