@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -49,16 +50,21 @@ std::uint64_t ParseSeed(const std::string& text) {
     return value;
 }
 
-double ParseSeconds(const std::string& text, const char* option = "--seconds") {
+// The screenshot waits out --after frame by frame with nothing to stop it, hence an hour at most.
+constexpr double kLongestAfter = 3600;
+
+double ParseSeconds(const std::string& text, const char* option = "--seconds",
+                    double most = HUGE_VAL) {
     try {
         std::size_t used = 0;
         const double v = std::stod(text, &used);
-        if (used == text.size() && std::isfinite(v) && v >= 0)
+        if (used == text.size() && std::isfinite(v) && v >= 0 && v <= most)
             return v;
     } catch (const std::exception&) {
     }
-    throw UsageError(std::string("chimera: ") + option + " needs a number of seconds, not '" +
-                     text + "'");
+    const std::string limit = most == HUGE_VAL ? "" : " of at most " + std::to_string(int(most));
+    throw UsageError(std::string("chimera: ") + option + " needs a number of seconds" + limit +
+                     ", not '" + text + "'");
 }
 
 std::pair<int, int> ParseSize(const std::string& text) {
@@ -119,7 +125,7 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--screenshot") {
             o.screenshot = value("--screenshot");
         } else if (a == "--after") {
-            o.screenshotAfter = ParseSeconds(value("--after"), "--after");
+            o.screenshotAfter = ParseSeconds(value("--after"), "--after", kLongestAfter);
             after = true;
         } else if (a == "--script") {
             o.script = value("--script");

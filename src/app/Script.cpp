@@ -1,8 +1,8 @@
 #include "app/Script.h"
 
 #include "app/ScriptSyntax.h"
+#include "engine/PersistentStore.h"
 
-#include <fstream>
 #include <sstream>
 
 using namespace ScriptSyntax;
@@ -22,6 +22,17 @@ SceneRef ParseScene(const std::string& text) {
     return scene;
 }
 
+// Seconds of play a line asks for; a script plays them frame by frame, so an hour is the most,
+// where a mistyped exponent would otherwise run on for ever.
+double Seconds(std::string_view word, const char* what) {
+    const double seconds = Number(word, what);
+    if (seconds > ScriptLine::kLongestPlay)
+        throw std::invalid_argument(std::string("expected ") + what + " of at most " +
+                                    std::to_string(int(ScriptLine::kLongestPlay)) + ", not '" +
+                                    std::string(word) + "'");
+    return seconds;
+}
+
 // Takes a trailing "within S" off an until line.
 double TakeLimit(std::string& rest) {
     std::string copy = rest;
@@ -31,7 +42,7 @@ double TakeLimit(std::string& rest) {
     if (TakeLast(copy) != "within")
         return ScriptLine::kUntilLimit;
     rest = copy;
-    return Number(seconds, "seconds after within");
+    return Seconds(seconds, "seconds after within");
 }
 
 void NoMore(const std::string& rest, const std::string& verb) {
@@ -95,7 +106,7 @@ ScriptLine ParseLine(int number, const std::string& text) {
     const std::string verb = TakeFirst(rest);
     if (verb == "wait") {
         l.verb = ScriptVerb::Wait;
-        l.seconds = Number(TakeFirst(rest), "seconds");
+        l.seconds = Seconds(TakeFirst(rest), "seconds");
         NoMore(rest, "wait S");
     } else if (verb == "until") {
         const std::string what = TakeFirst(rest);
@@ -117,7 +128,7 @@ ScriptLine ParseLine(int number, const std::string& text) {
         const std::string seconds = TakeLast(rest);
         if (rest.empty())
             throw std::invalid_argument("expected: hold TARGET S");
-        l.seconds = Number(seconds, "seconds to hold");
+        l.seconds = Seconds(seconds, "seconds to hold");
         l.target = Target(rest);
     } else if (verb == "swipe") {
         l.verb = ScriptVerb::Swipe;
@@ -182,11 +193,13 @@ Script Script::Parse(const std::string& file, std::string_view text) {
 }
 
 Script Script::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in)
-        text << in.rdbuf();
-    if (!in || in.bad() || std::filesystem::is_directory(file))
+    // Read as the save is: a FIFO or device is refused instead of waited on for ever.
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = engine::PersistentStore::ReadFile(file);
+    } catch (const engine::StoreError&) {
         throw ScriptError(file.string() + ": cannot read the script");
-    return Parse(file.string(), text.str());
+    }
+    return Parse(file.string(),
+                 std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -45,7 +45,8 @@ struct SceneRef {
 };
 
 struct ScriptLine {
-    static constexpr double kUntilLimit = 30; // seconds of game time an until line waits
+    static constexpr double kUntilLimit = 30;    // seconds of game time an until line waits
+    static constexpr double kLongestPlay = 3600; // seconds one line may play at most
     static constexpr double kSwipePixels = 300;
     static constexpr double kPinchPixels = 300;
 

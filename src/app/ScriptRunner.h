@@ -18,7 +18,7 @@
 //   expect save POINTER VALUE       JSON pointer into the save file as `chimera save dump`
 //                                   prints it, VALUE as JSON
 //   screenshot PATH                 a picture of the screen (needs a stepper that draws)
-// Seconds are of game time (the game never changes its time scale).
+// Seconds are of game time (the game never changes its time scale), at most 3600 a line.
 #include "app/Script.h"
 #include "app/ScriptStepper.h"
 

@@ -106,8 +106,11 @@ int RunWindow(const Options& o) {
     boot.Start(o);
     if (o.screenshot) {
         do {
-            if (!window->StepFrame())
-                return 0;
+            if (!window->StepFrame()) {
+                std::cerr << "chimera: the window closed before the screenshot; " << *o.screenshot
+                          << " is not written\n";
+                return 1;
+            }
         } while (e.clock().time + 1e-9 < o.screenshotAfter);
         window->TakeScreenshot(*o.screenshot);
         return 0;

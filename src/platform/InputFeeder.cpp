@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <set>
 
 namespace platform {
@@ -126,6 +127,11 @@ void InputFeeder::Feed(const SDL_Event& ev, engine::Engine& e, engine::Vec2 wind
             return;
         }
         if (ev.button.button != SDL_BUTTON_LEFT || down == mouseDown_)
+            return;
+        // A touch holds finger 0: the mouse waits rather than take over that finger, whose
+        // touch would then end where the mouse let go.
+        if (down && std::any_of(fingers_.begin(), fingers_.end(),
+                                [](const auto& held) { return held.second == 0; }))
             return;
         mouseDown_ = down;
         if (down) {

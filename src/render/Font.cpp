@@ -1,12 +1,11 @@
 #include "render/Font.h"
 
+#include "engine/PersistentStore.h"
 #include "render/RenderError.h"
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace render {
@@ -19,12 +18,16 @@ constexpr int kHeight = 1024;
 } // namespace
 
 Font::Font(const std::filesystem::path& file, Atlas& atlas) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
     const std::string name = "font " + file.string();
+    // Read as the save is: a folder or FIFO in the font's place is refused, not waited on.
+    std::vector<unsigned char> data;
+    try {
+        data = engine::PersistentStore::ReadFile(file);
+    } catch (const engine::StoreError& e) {
+        throw RenderError(name + ": cannot be read (" + e.what() + ")");
+    }
     if (data.empty())
-        throw RenderError(name + ": cannot be read or is empty");
+        throw RenderError(name + ": is empty");
     stbtt_fontinfo info;
     const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset))

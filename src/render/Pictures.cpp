@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace render {
@@ -24,6 +25,13 @@ Pictures::Pictures(const std::filesystem::path& folder, Atlas& atlas,
         std::filesystem::path name = file.lexically_relative(folder);
         name.replace_extension();
         int w = 0, h = 0, channels = 0;
+        // The size from the header first: a picture the atlas cannot hold is not decoded,
+        // which for a large one would take gigabytes.
+        if (stbi_info(file.c_str(), &w, &h, &channels) && (w > Atlas::kSize || h > Atlas::kSize)) {
+            warn("picture " + file.string() + ": " + std::to_string(w) + "x" + std::to_string(h) +
+                 " is larger than the atlas (" + std::to_string(Atlas::kSize) + " pixels a side)");
+            continue;
+        }
         unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
         if (!pixels) {
             warn("picture " + file.string() + ": not a readable PNG: " + stbi_failure_reason());

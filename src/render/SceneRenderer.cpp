@@ -184,12 +184,15 @@ int SceneRenderer::Draw(engine::Engine& e, engine::Vec2 viewport) {
                 const auto* shape = dynamic_cast<const engine::MeshShape*>(c.get());
                 if (!shape || !shape->enabled || shape->destroying())
                     continue;
+                const auto kind = std::size_t(shape->primitive);
+                if (kind >= meshes_.size())
+                    continue; // no such primitive: nothing to draw it with
                 Instance in;
                 std::memcpy(in.model, glm::value_ptr(o.transform().localToWorldMatrix()),
                             sizeof in.model);
                 std::memcpy(in.colour, glm::value_ptr(shape->colour), sizeof in.colour);
                 std::memcpy(in.size, glm::value_ptr(shape->size), sizeof in.size);
-                meshes_[std::size_t(shape->primitive)].batch.push_back(in);
+                meshes_[kind].batch.push_back(in);
             }
             if (!o.CompareTag("Heart"))
                 return;

@@ -1,6 +1,7 @@
 #include "render/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace render {
 
@@ -87,7 +88,8 @@ TextBlock TextLayout::Place(const Font& font, std::string_view utf8, engine::Rec
     TextBlock block;
     const std::u32string text = Decode(utf8);
     const engine::Vec2 room = box.size();
-    float size = std::max(fontSize, kMinSize);
+    // An infinite size would shrink by a tenth for ever; a size past any screen is as good.
+    float size = std::isnan(fontSize) ? kMinSize : std::clamp(fontSize, kMinSize, kMaxSize);
     std::vector<std::u32string> lines;
     for (;;) {
         const float scale = size / Font::kBakeSize;

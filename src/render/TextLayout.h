@@ -24,6 +24,7 @@ struct TextBlock {
 class TextLayout {
   public:
     static constexpr float kMinSize = 6;
+    static constexpr float kMaxSize = 4096; // a font size asked for beyond it is taken as it
     // `utf8` may hold "\n" line breaks; invalid bytes show as '?'.
     static TextBlock Place(const Font& font, std::string_view utf8, engine::Rect box,
                            float fontSize);

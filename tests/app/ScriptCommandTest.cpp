@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -45,6 +46,14 @@ TEST(ScriptCommand, ExitStatusSaysWhetherEveryLineHeld) {
     Outcome missing = Chimera(dir, "script " + Quote(dir / "none.script"));
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, (dir / "none.script").string() + ": cannot read the script\n");
+    // Not a file: refused at once, a FIFO without waiting for a writer.
+    std::filesystem::create_directory(dir / "folder.script");
+    ASSERT_EQ(mkfifo((dir / "fifo.script").c_str(), 0600), 0);
+    for (const char* name : {"folder.script", "fifo.script"}) {
+        Outcome refused = Chimera(dir, "script " + Quote(dir / name));
+        EXPECT_EQ(refused.status, 2) << name;
+        EXPECT_EQ(refused.err, (dir / name).string() + ": cannot read the script\n");
+    }
     EXPECT_EQ(Chimera(dir, "script").status, 2);
     EXPECT_EQ(Chimera(dir, "script a b").status, 2);
 }

@@ -64,6 +64,19 @@ TEST(Command, AScriptPlaysInTheWindowAndTakesItsScreenshots) {
     EXPECT_EQ(h, 960);
 }
 
+TEST(Command, AWindowClosedBeforeItsScreenshotIsAFailure) {
+    TempDir dir("closed-early");
+    const std::string shot = (dir.path() / "never.png").string();
+    // SDL turns the signal into the window's close request.
+    const Result r = Chimera(dir, "--screenshot " + shot + " --after 3000",
+                             "timeout -s TERM --preserve-status 4");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("the window closed before the screenshot; " + shot + " is not written"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
 TEST(Command, WindowOptionsThatCannotBeUsedAreRefused) {
     TempDir dir("bad-options");
     const struct {
@@ -74,6 +87,7 @@ TEST(Command, WindowOptionsThatCannotBeUsedAreRefused) {
         {"--size wide", "--size needs"},
         {"--after 2", "--after needs --screenshot"},
         {"--screenshot x.png --after soon", "--after needs a number"},
+        {"--screenshot x.png --after 1e300", "--after needs a number of seconds of at most 3600"},
         {"headless --screenshot x.png", "for the window"},
         {"headless --script x.script", "for the window"},
         {"--script x.script --screenshot x.png", "screenshot lines"},

@@ -115,6 +115,27 @@ TEST_F(WindowInput, TheMouseIsFingerZeroAndClicksTheButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(WindowInput, TheMouseDoesNotTakeFingerZeroFromATouch) {
+    PushFinger(SDL_FINGERDOWN, 9, 0.25f, 0.75f); // finger 0 at 135,240
+    Frame();
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 20, 20);
+    Frame();
+    PushMouseButton(SDL_MOUSEBUTTONUP, 20, 20);
+    Frame();
+    ASSERT_EQ(e.input().touchCount(), 1);
+    const engine::Touch t = e.input().GetTouch(0);
+    EXPECT_EQ(t.fingerId, 0);
+    EXPECT_EQ(t.position, Vec2(135, 240));
+    EXPECT_NE(t.phase, engine::TouchPhase::Ended);
+    // Once the touch is up, the mouse is finger 0 again.
+    PushFinger(SDL_FINGERUP, 9, 0.25f, 0.75f);
+    Frame(2);
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 270, 480);
+    PushMouseButton(SDL_MOUSEBUTTONUP, 270, 480);
+    Frame(3);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WindowInput, TheWheelPinchesAboutThePointer) {
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;

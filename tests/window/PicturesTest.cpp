@@ -22,6 +22,35 @@ void WritePng(const std::filesystem::path& file, int w, int h) {
     ASSERT_TRUE(stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4));
 }
 
+// A PNG of only its signature and header, claiming the given size.
+void WritePngHeader(const std::filesystem::path& file, std::uint32_t w, std::uint32_t h) {
+    std::ofstream out(file, std::ios::binary);
+    auto be32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.put(char((v >> shift) & 0xff));
+    };
+    out.write("\x89PNG\r\n\x1a\n", 8);
+    be32(13);
+    out.write("IHDR", 4);
+    be32(w);
+    be32(h);
+    out.write("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA
+    be32(0);                              // the checksum, which the reader skips
+}
+
+TEST(Pictures, OneLargerThanTheAtlasIsRefusedByItsHeaderBeforeDecoding) {
+    TempDir dir("pictures-large");
+    WritePngHeader(dir.path() / "vast.png", 12000, 12000);
+    render::Atlas atlas;
+    std::vector<std::string> warnings;
+    render::Pictures pictures(dir.path(), atlas,
+                              [&](const std::string& w) { warnings.push_back(w); });
+    EXPECT_EQ(pictures.size(), 0u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("vast.png: 12000x12000 is larger than the atlas"), std::string::npos)
+        << warnings[0];
+}
+
 TEST(Pictures, ReadByTheirPathAndBrokenOnesNamedAndLeftOut) {
     TempDir dir("pictures");
     WritePng(dir.path() / "icons/items/good.png", 16, 16);

@@ -63,4 +63,18 @@ TEST(Shapes, EachShapeShowsAtItsPointAndACreatureCastsAShadow) {
     EXPECT_TRUE(Near(sky, {0.53f, 0.70f, 0.82f}));
 }
 
+TEST(Shapes, OneOfNoKnownPrimitiveIsNotDrawn) {
+    // A primitive number past the known ones (set in code or read unchecked) draws nothing
+    // rather than reaching past the renderer's meshes.
+    engine::Engine e;
+    engine::GameObject* camera = e.CreateObject("Camera");
+    camera->tag = "MainCamera";
+    camera->transform().localPosition = {0, 0, -5};
+    camera->AddComponent<engine::Camera>();
+    Shape(e, "Unknown", engine::MeshPrimitive(7), {0, 0, 0}, {2, 2, 2}, {1, 0, 0, 1});
+    auto window = OpenWindow(e);
+    ASSERT_TRUE(window->StepFrame());
+    EXPECT_EQ(window->drawCalls(), 0);
+}
+
 } // namespace

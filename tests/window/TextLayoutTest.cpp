@@ -6,6 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
 using engine::Rect;
 using render::TextLayout;
 
@@ -59,16 +67,38 @@ TEST(TextLayout, BrokenTextAndEmptyBoxesDoNotBreakIt) {
     const render::TextBlock block = TextLayout::Place(TheFont(), "Anything", {{0, 0}, {0, 0}}, 40);
     EXPECT_EQ(block.size, TextLayout::kMinSize);
     EXPECT_EQ(TextLayout::Place(TheFont(), "", {{-10, -10}, {10, 10}}, 40).glyphs.size(), 0u);
+    // A font size from a damaged document: infinite or not a number still fits the box.
+    const Rect box{{-100, -20}, {100, 20}};
+    for (const float size : {std::numeric_limits<float>::infinity(), std::nanf(""), 1e30f}) {
+        SCOPED_TRACE(size);
+        const render::TextBlock fitted = TextLayout::Place(TheFont(), "End Turn", box, size);
+        EXPECT_TRUE(std::isfinite(fitted.size) && fitted.size >= TextLayout::kMinSize);
+        EXPECT_TRUE(Inside(fitted.bounds, box));
+    }
 }
 
-TEST(TextLayout, AMissingFontIsNamed) {
-    render::Atlas atlas;
-    try {
-        render::Font font("/no/such/font.ttf", atlas);
-        FAIL() << "no error";
-    } catch (const render::RenderError& e) {
-        EXPECT_NE(std::string(e.what()).find("/no/such/font.ttf"), std::string::npos) << e.what();
+TEST(TextLayout, AFontThatCannotBeReadIsNamed) {
+    // A folder and a FIFO in the font's place are refused at once, not read or waited on.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("chimera-font-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "folder.ttf");
+    ASSERT_EQ(mkfifo((dir / "fifo.ttf").c_str(), 0600), 0);
+    std::ofstream(dir / "text.ttf") << "not a font";
+    for (const std::filesystem::path& file :
+         {std::filesystem::path("/no/such/font.ttf"), dir / "folder.ttf", dir / "fifo.ttf",
+          dir / "text.ttf"}) {
+        SCOPED_TRACE(file);
+        render::Atlas atlas;
+        try {
+            render::Font font(file, atlas);
+            ADD_FAILURE() << "no error";
+        } catch (const render::RenderError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("font " + file.string() + ": ", 0), 0u) << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
     }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
