@@ -125,7 +125,8 @@ struct BattleScene : BootScene {
         BattleContent& c = BattleContent::Get();
         creatureTemplate = c.creature;
         *items = *c.database;
-        initial->maxHp = 100;
+        // an authored battle starts with the shipped first start's HP
+        initial->maxHp = setup == Setup::Authored ? c.firstStart->maxHp : 100;
         initial->battleTutorialCompleted = tutorialCompleted;
         if (setup == Setup::Authored)
             initial->creature = c.firstStart->creature; // a first start's ready-made creature
