@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,10 +37,16 @@ bool Finite(const Mavret::SerializedVector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// A usable rotation: finite and not of zero length.
-bool Usable(const Mavret::SerializedQuaternion& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
-           (q.x != 0 || q.y != 0 || q.z != 0 || q.w != 0);
+// The rotation a saved quaternion stands for, made unit length: a longer or shorter one would
+// also scale the part. Nothing when it is not finite or of zero length. The length is taken
+// in double, where no float's square overflows.
+std::optional<engine::Quat> Rotation(const Mavret::SerializedQuaternion& q) {
+    const double length =
+        std::sqrt(double{q.x} * q.x + double{q.y} * q.y + double{q.z} * q.z + double{q.w} * q.w);
+    if (!std::isfinite(length) || length == 0)
+        return std::nullopt;
+    return engine::Quat(static_cast<float>(q.w / length), static_cast<float>(q.x / length),
+                        static_cast<float>(q.y / length), static_cast<float>(q.z / length));
 }
 
 // One rebuild of a saved creature. Saved parts are placed first; then every link is taken
@@ -153,8 +160,8 @@ class Rebuild {
             t.SetPosition(Mavret::TransformHelper::ToRealVector3(*pose.position));
         else
             Drop(PartName(i) + " has no usable position; it stays at the origin");
-        if (pose.rotation && Usable(*pose.rotation))
-            t.SetRotation(Mavret::TransformHelper::ToRealQuaternion(*pose.rotation));
+        if (auto rotation = pose.rotation ? Rotation(*pose.rotation) : std::nullopt)
+            t.SetRotation(*rotation);
         else
             Drop(PartName(i) + " has no usable rotation; it keeps the identity rotation");
         if (pose.localScale && Finite(*pose.localScale))

@@ -338,6 +338,30 @@ TEST(CreatureSerializer, ADamagedRecordLosesOnlyWhatCannotBeResolved) {
     }
 }
 
+TEST(CreatureSerializer, ASavedRotationOfAnyLengthRebuildsAsAPureRotation) {
+    const Quat quarter = glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0));
+    // Too long, too short, and one whose float square overflows.
+    const std::string poses = "[" + Pose("[0,1.5,0]", "[0,0,0,2]") + "," +
+                              Pose("[0,1.5,1]", "[0,0.0707107,0,0.0707107]") + "," +
+                              Pose("[1,1.5,0]", "[0,1e30,0,1e30]") + "]";
+    CreatureScene s;
+    s.root().ItemQueryEngine->Init();
+    s.data().liveSaveData->serializedCreature =
+        SaveJson::Parse(SaveDocument(CreatureJson(Holds(0), poses, kParts, ThreeLinks(kB, kL, kH))))
+            .serializedCreature;
+    Creature* rebuilt = s.serializer().GetCreature();
+    ASSERT_TRUE(rebuilt);
+    ASSERT_EQ(rebuilt->bodyParts.size(), 3u);
+    const Quat expected[] = {engine::Identity(), quarter, quarter};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Transform& t = rebuilt->bodyParts[i]->transform();
+        EXPECT_NEAR(glm::length(t.rotation()), 1.0f, 1e-5f);
+        EXPECT_LT(engine::Angle(t.rotation(), expected[i]), 0.01f);
+    }
+    EXPECT_FALSE(s.h.engine().log().Contains("usable rotation"));
+}
+
 TEST(CreatureSerializer, APartOfAnUnknownTypeIsKeptAndSavedAgain) {
     CreatureScene s;
     const std::string wing = R"({"item":{"_itemBlueprintId":"dragon_wing","_upgradeCount":4}})";
