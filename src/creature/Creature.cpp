@@ -41,6 +41,11 @@ int Creature::CalculateMaxHp() {
     return maxHp;
 }
 
+bool Creature::HasBodyParts() const {
+    return std::any_of(bodyParts.begin(), bodyParts.end(),
+                       [](const engine::Ref<BodyPart>& p) { return static_cast<bool>(p); });
+}
+
 void Creature::ReceiveDamage(int _damage) {
     const std::int64_t remainder = std::int64_t{battleStats.Block()} - _damage;
     battleStats.SetBlock(static_cast<int>(std::clamp<std::int64_t>(remainder, 0, 999)));

@@ -130,6 +130,12 @@ TEST(HeartController, MeshAndColliderShowOnlyWithoutParts) {
     c.RemoveBodyPart(&b);
     heart.ToggleHeartMesh();
     EXPECT_TRUE(heart.heartMesh->enabled && heart.heartCollider->enabled);
+    // A part destroyed while still listed leaves the heart bare as well.
+    BodyPart& gone = s.Place(c, s.torso, 1, CreatureScene::Heart(c), Vec3(0));
+    s.engine().Destroy(&gone.gameObject());
+    s.h.Step();
+    heart.ToggleHeartMesh();
+    EXPECT_TRUE(heart.heartMesh->enabled && heart.heartCollider->enabled);
 }
 
 TEST(HeartController, RepositionToCenterCentresTheRootThenTweensIt) {
