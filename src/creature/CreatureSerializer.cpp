@@ -308,11 +308,13 @@ void CreatureSerializer::SerializeCreature(Creature& _creature) {
     auto record = std::make_shared<::SerializedCreature>();
     _creatureToSerialize = &_creature;
 
+    // A part destroyed while still listed is gone from the creature: it is left out, and
+    // the indices count only the parts that are written.
     std::vector<BodyPart*> parts;
     for (std::size_t i = 0; i < _creature.bodyParts.size(); ++i) {
         BodyPart* part = _creature.bodyParts[i].get();
         if (!part)
-            throw std::runtime_error("body part " + std::to_string(i) + " no longer exists");
+            continue;
         if (!part->Item())
             throw std::runtime_error("body part " + std::to_string(i) + " ('" +
                                      part->gameObject().name + "') holds no item");
@@ -320,8 +322,9 @@ void CreatureSerializer::SerializeCreature(Creature& _creature) {
     }
     auto savePoint = [this](const AttachmentPoint& point) {
         auto s = std::make_shared<SerializedAttachmentPoint>();
-        s->isOccupied = point.isOccupied;
-        if (point.isOccupied)
+        // A point whose occupant was destroyed holds nothing.
+        s->isOccupied = point.isOccupied && point.occupiedBy;
+        if (s->isOccupied)
             s->occupierIndex = ConvertBodyPartToIndex(point.occupiedBy.get());
         return s;
     };
@@ -418,10 +421,14 @@ int CreatureSerializer::ConvertBodyPartToIndex(const BodyPart* _part) const {
     const Creature* creature = _creatureToSerialize.get();
     if (!creature || !_part)
         return -1;
-    const auto& parts = creature->bodyParts;
-    auto it = std::find_if(parts.begin(), parts.end(),
-                           [_part](const engine::Ref<BodyPart>& p) { return p.get() == _part; });
-    return it == parts.end() ? -1 : static_cast<int>(it - parts.begin());
+    int index = 0; // among the parts that still exist, as they are written
+    for (const engine::Ref<BodyPart>& p : creature->bodyParts) {
+        if (p.get() == _part)
+            return index;
+        if (p)
+            ++index;
+    }
+    return -1;
 }
 
 std::shared_ptr<SerializedAttachmentPointIndex>

@@ -174,6 +174,26 @@ TEST(CreatureSerializer, APartWhosePointIsGoneIsSavedUnattached) {
               "heart<- | 0 torso@1 on - [- - - - 1 -] | 1 leg@1 on 0.4 [-]");
 }
 
+TEST(CreatureSerializer, APartDestroyedWhileListedIsLeftOutOfTheSave) {
+    CreatureScene s;
+    ThreeParts c(s);
+    s.engine().Destroy(&c.l.gameObject()); // still listed, and its point still closed
+    s.h.Step();
+    std::vector<bool> calls;
+    s.serializer().SaveCreature(&c.creature, [&](bool ok) { calls.push_back(ok); });
+    EXPECT_EQ(calls, std::vector<bool>{true});
+    const auto& r = *s.data().liveSaveData->serializedCreature;
+    ASSERT_EQ(r.bodyParts->size(), 2u);
+    EXPECT_EQ(*(*r.bodyParts)[1]->item->_itemBlueprintId, "head");
+    const auto& bPoints = *(*r.attachmentControllers)[0]->attachmentPoints;
+    EXPECT_TRUE(bPoints[0]->isOccupied);
+    EXPECT_EQ(bPoints[0]->occupierIndex, 1); // the head, now the second written part
+    EXPECT_FALSE(bPoints[2]->isOccupied);    // the leg's point
+    EXPECT_EQ(Describe(*s.serializer().GetCreature()),
+              "heart<0 | 0 torso@3 on heart [1 - - - - -] | 1 head@2 on 0.0 [-]");
+    EXPECT_FALSE(s.h.engine().log().Contains("CreatureSerializer"));
+}
+
 TEST(CreatureSerializer, AFailedSaveIsLoggedAndReportedFalse) {
     CreatureScene s;
     ThreeParts c(s);
