@@ -24,16 +24,26 @@ void Creature::RemoveBodyPart(BodyPart* _part) {
 }
 
 int Creature::CalculateMaxHp() {
-    // A 32-bit sum that wraps as the stored record's integers do; a part that is gone or
-    // holds no item counts as health 0.
+    // A 32-bit sum that wraps as the stored record's integers do; a part that holds no item
+    // counts as health 0. A destroyed part is no longer a part: it would drag the mean down.
     std::uint32_t sum = 0;
-    for (const auto& ref : bodyParts)
-        if (BodyPart* part = ref.get(); part && part->Item())
+    int count = 0;
+    for (const auto& ref : bodyParts) {
+        BodyPart* part = ref.get();
+        if (!part)
+            continue;
+        ++count;
+        if (part->Item())
             sum += static_cast<std::uint32_t>(part->Item()->WorkingStats().Health());
-    const int count = static_cast<int>(bodyParts.size());
+    }
     const int maxHp = count == 0 ? 0 : static_cast<std::int32_t>(sum) / count;
     battleStats.SetMaxHp(maxHp);
     return maxHp;
+}
+
+bool Creature::HasBodyParts() const {
+    return std::any_of(bodyParts.begin(), bodyParts.end(),
+                       [](const engine::Ref<BodyPart>& p) { return static_cast<bool>(p); });
 }
 
 void Creature::ReceiveDamage(int _damage) {

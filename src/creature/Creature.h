@@ -44,6 +44,8 @@ class Creature : public engine::Component {
     void RemoveBodyPart(BodyPart* _part);
     // Stores and returns the integer mean of the parts' working health (0 without parts).
     int CalculateMaxHp();
+    // Whether a listed part still exists (a destroyed one stays listed as an empty handle).
+    bool HasBodyParts() const;
     // Damage takes the block first; block ends within 0..999; HP may fall below 0.
     void ReceiveDamage(int _damage);
     void DealDamage(int _damage, Creature& _target);

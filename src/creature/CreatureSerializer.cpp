@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,10 +37,16 @@ bool Finite(const Mavret::SerializedVector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// A usable rotation: finite and not of zero length.
-bool Usable(const Mavret::SerializedQuaternion& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
-           (q.x != 0 || q.y != 0 || q.z != 0 || q.w != 0);
+// The rotation a saved quaternion stands for, made unit length: a longer or shorter one would
+// also scale the part. Nothing when it is not finite or of zero length. The length is taken
+// in double, where no float's square overflows.
+std::optional<engine::Quat> Rotation(const Mavret::SerializedQuaternion& q) {
+    const double length =
+        std::sqrt(double{q.x} * q.x + double{q.y} * q.y + double{q.z} * q.z + double{q.w} * q.w);
+    if (!std::isfinite(length) || length == 0)
+        return std::nullopt;
+    return engine::Quat(static_cast<float>(q.w / length), static_cast<float>(q.x / length),
+                        static_cast<float>(q.y / length), static_cast<float>(q.z / length));
 }
 
 // One rebuild of a saved creature. Saved parts are placed first; then every link is taken
@@ -153,8 +160,8 @@ class Rebuild {
             t.SetPosition(Mavret::TransformHelper::ToRealVector3(*pose.position));
         else
             Drop(PartName(i) + " has no usable position; it stays at the origin");
-        if (pose.rotation && Usable(*pose.rotation))
-            t.SetRotation(Mavret::TransformHelper::ToRealQuaternion(*pose.rotation));
+        if (auto rotation = pose.rotation ? Rotation(*pose.rotation) : std::nullopt)
+            t.SetRotation(*rotation);
         else
             Drop(PartName(i) + " has no usable rotation; it keeps the identity rotation");
         if (pose.localScale && Finite(*pose.localScale))
@@ -301,11 +308,13 @@ void CreatureSerializer::SerializeCreature(Creature& _creature) {
     auto record = std::make_shared<::SerializedCreature>();
     _creatureToSerialize = &_creature;
 
+    // A part destroyed while still listed is gone from the creature: it is left out, and
+    // the indices count only the parts that are written.
     std::vector<BodyPart*> parts;
     for (std::size_t i = 0; i < _creature.bodyParts.size(); ++i) {
         BodyPart* part = _creature.bodyParts[i].get();
         if (!part)
-            throw std::runtime_error("body part " + std::to_string(i) + " no longer exists");
+            continue;
         if (!part->Item())
             throw std::runtime_error("body part " + std::to_string(i) + " ('" +
                                      part->gameObject().name + "') holds no item");
@@ -313,8 +322,9 @@ void CreatureSerializer::SerializeCreature(Creature& _creature) {
     }
     auto savePoint = [this](const AttachmentPoint& point) {
         auto s = std::make_shared<SerializedAttachmentPoint>();
-        s->isOccupied = point.isOccupied;
-        if (point.isOccupied)
+        // A point whose occupant was destroyed holds nothing.
+        s->isOccupied = point.isOccupied && point.occupiedBy;
+        if (s->isOccupied)
             s->occupierIndex = ConvertBodyPartToIndex(point.occupiedBy.get());
         return s;
     };
@@ -411,10 +421,14 @@ int CreatureSerializer::ConvertBodyPartToIndex(const BodyPart* _part) const {
     const Creature* creature = _creatureToSerialize.get();
     if (!creature || !_part)
         return -1;
-    const auto& parts = creature->bodyParts;
-    auto it = std::find_if(parts.begin(), parts.end(),
-                           [_part](const engine::Ref<BodyPart>& p) { return p.get() == _part; });
-    return it == parts.end() ? -1 : static_cast<int>(it - parts.begin());
+    int index = 0; // among the parts that still exist, as they are written
+    for (const engine::Ref<BodyPart>& p : creature->bodyParts) {
+        if (p.get() == _part)
+            return index;
+        if (p)
+            ++index;
+    }
+    return -1;
 }
 
 std::shared_ptr<SerializedAttachmentPointIndex>

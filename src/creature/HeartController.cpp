@@ -17,7 +17,7 @@ void HeartController::OnCreate() {
 }
 
 void HeartController::ToggleHeartMesh() {
-    const bool bare = !creature || creature->bodyParts.empty();
+    const bool bare = !creature || !creature->HasBodyParts();
     if (heartMesh)
         heartMesh->enabled = bare;
     if (heartCollider)

@@ -13,7 +13,7 @@ void RingsController::ToggleRings() {
             "RingsController: no builder creature in this scene; rings unchanged");
         return;
     }
-    gameObject().SetActive(creature->bodyParts.empty());
+    gameObject().SetActive(!creature->HasBodyParts());
 }
 
 void RingsController::Register(engine::Registry& r) {

@@ -174,6 +174,26 @@ TEST(CreatureSerializer, APartWhosePointIsGoneIsSavedUnattached) {
               "heart<- | 0 torso@1 on - [- - - - 1 -] | 1 leg@1 on 0.4 [-]");
 }
 
+TEST(CreatureSerializer, APartDestroyedWhileListedIsLeftOutOfTheSave) {
+    CreatureScene s;
+    ThreeParts c(s);
+    s.engine().Destroy(&c.l.gameObject()); // still listed, and its point still closed
+    s.h.Step();
+    std::vector<bool> calls;
+    s.serializer().SaveCreature(&c.creature, [&](bool ok) { calls.push_back(ok); });
+    EXPECT_EQ(calls, std::vector<bool>{true});
+    const auto& r = *s.data().liveSaveData->serializedCreature;
+    ASSERT_EQ(r.bodyParts->size(), 2u);
+    EXPECT_EQ(*(*r.bodyParts)[1]->item->_itemBlueprintId, "head");
+    const auto& bPoints = *(*r.attachmentControllers)[0]->attachmentPoints;
+    EXPECT_TRUE(bPoints[0]->isOccupied);
+    EXPECT_EQ(bPoints[0]->occupierIndex, 1); // the head, now the second written part
+    EXPECT_FALSE(bPoints[2]->isOccupied);    // the leg's point
+    EXPECT_EQ(Describe(*s.serializer().GetCreature()),
+              "heart<0 | 0 torso@3 on heart [1 - - - - -] | 1 head@2 on 0.0 [-]");
+    EXPECT_FALSE(s.h.engine().log().Contains("CreatureSerializer"));
+}
+
 TEST(CreatureSerializer, AFailedSaveIsLoggedAndReportedFalse) {
     CreatureScene s;
     ThreeParts c(s);
@@ -336,6 +356,30 @@ TEST(CreatureSerializer, ADamagedRecordLosesOnlyWhatCannotBeResolved) {
         s.h.Step(); // what was left out is gone; the parts stay on the creature
         EXPECT_EQ(rebuilt->transform().childCount(), static_cast<int>(rebuilt->bodyParts.size()));
     }
+}
+
+TEST(CreatureSerializer, ASavedRotationOfAnyLengthRebuildsAsAPureRotation) {
+    const Quat quarter = glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0));
+    // Too long, too short, and one whose float square overflows.
+    const std::string poses = "[" + Pose("[0,1.5,0]", "[0,0,0,2]") + "," +
+                              Pose("[0,1.5,1]", "[0,0.0707107,0,0.0707107]") + "," +
+                              Pose("[1,1.5,0]", "[0,1e30,0,1e30]") + "]";
+    CreatureScene s;
+    s.root().ItemQueryEngine->Init();
+    s.data().liveSaveData->serializedCreature =
+        SaveJson::Parse(SaveDocument(CreatureJson(Holds(0), poses, kParts, ThreeLinks(kB, kL, kH))))
+            .serializedCreature;
+    Creature* rebuilt = s.serializer().GetCreature();
+    ASSERT_TRUE(rebuilt);
+    ASSERT_EQ(rebuilt->bodyParts.size(), 3u);
+    const Quat expected[] = {engine::Identity(), quarter, quarter};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Transform& t = rebuilt->bodyParts[i]->transform();
+        EXPECT_NEAR(glm::length(t.rotation()), 1.0f, 1e-5f);
+        EXPECT_LT(engine::Angle(t.rotation(), expected[i]), 0.01f);
+    }
+    EXPECT_FALSE(s.h.engine().log().Contains("usable rotation"));
 }
 
 TEST(CreatureSerializer, APartOfAnUnknownTypeIsKeptAndSavedAgain) {

@@ -39,6 +39,20 @@ TEST(Creature, MaxHpIsTheIntegerMeanOfThePartsWorkingHealth) {
     }
 }
 
+TEST(Creature, MaxHpLeavesADestroyedPartOutOfTheMean) {
+    CreatureScene s;
+    Creature& c = s.NewCreature();
+    BodyPart& torso = s.Place(c, s.torso, 3, CreatureScene::Heart(c), Vec3(0));      // 120
+    BodyPart& leg = s.Place(c, s.leg, 2, CreatureScene::PointOf(torso, 0), Vec3(0)); // 50
+    EXPECT_EQ(c.CalculateMaxHp(), 85);
+    s.engine().Destroy(&leg.gameObject());
+    s.h.Step();
+    EXPECT_EQ(c.CalculateMaxHp(), 120);
+    s.engine().Destroy(&torso.gameObject());
+    s.h.Step();
+    EXPECT_EQ(c.CalculateMaxHp(), 0);
+}
+
 TEST(Creature, DamageTakesTheBlockFirstAndKeepsItWithin0To999) {
     struct Case {
         int damage, block, hp;
@@ -114,6 +128,12 @@ TEST(HeartController, MeshAndColliderShowOnlyWithoutParts) {
     heart.ToggleHeartMesh();
     EXPECT_FALSE(heart.heartMesh->enabled || heart.heartCollider->enabled);
     c.RemoveBodyPart(&b);
+    heart.ToggleHeartMesh();
+    EXPECT_TRUE(heart.heartMesh->enabled && heart.heartCollider->enabled);
+    // A part destroyed while still listed leaves the heart bare as well.
+    BodyPart& gone = s.Place(c, s.torso, 1, CreatureScene::Heart(c), Vec3(0));
+    s.engine().Destroy(&gone.gameObject());
+    s.h.Step();
     heart.ToggleHeartMesh();
     EXPECT_TRUE(heart.heartMesh->enabled && heart.heartCollider->enabled);
 }
