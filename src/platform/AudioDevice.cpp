@@ -77,17 +77,17 @@ std::shared_ptr<const AudioDevice::Sound> AudioDevice::Load(engine::Engine& e,
     std::filesystem::path file = contentDir_ / (clip.path.empty() ? "audio/" + clip.name : key);
     file.replace_extension(".wav");
     std::shared_ptr<Sound> sound;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec fileFormat{}; // the WAV as stored
     Uint8* data = nullptr;
     Uint32 length = 0;
     // A missing or broken file plays as silence, said once.
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &fileFormat, &data, &length)) {
         e.log().Log("audio: clip '" + clip.name + "': cannot read " + file.string() + ": " +
                     SDL_GetError());
     } else {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                              Uint8(channels_), rate_) < 0) {
+        if (SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq,
+                              AUDIO_F32SYS, Uint8(channels_), rate_) < 0) {
             e.log().Log("audio: clip '" + clip.name + "': " + file.string() + ": " +
                         SDL_GetError());
         } else {
