@@ -20,7 +20,7 @@ chimera_need_packages() {
 
 CHIMERA_BUILD_PACKAGES=(cmake make g++ pkg-config libglm-dev libbullet-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri libgl-dev libegl-dev)
+    libsdl2-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri libgl-dev libegl-dev libopengl-dev)
 # The window tests run in a virtual display.
 CHIMERA_TEST_PACKAGES=(xvfb xauth)
 CHIMERA_JOBS=${CHIMERA_JOBS:-$(nproc 2>/dev/null || echo 2)}
