@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
-// Counts the files the store makes (each write of a save makes one temporary file), and
-// fails the opens of paths that contain `failing` with `error`, when set.
+// Counts the files the store makes or tries to make, and fails the opens of paths that
+// contain `failing` with `error`, when set.
 class StoreFaults {
   public:
     StoreFaults() {
         engine::PersistentStore::SetOpen([this](const char* path, int flags, mode_t mode) {
+            if (flags & O_CREAT)
+                ++attempts;
             if (error != 0 && !failing.empty() &&
                 std::string(path).find(failing) != std::string::npos) {
                 errno = error;
@@ -34,8 +36,10 @@ class StoreFaults {
         failing = part;
         error = err;
     }
-    int writes() const { return static_cast<int>(made.size()); }
+    // The saves written or tried: each makes one temporary file.
+    int writes() const { return attempts; }
 
+    int attempts = 0;              // files the store made or tried to make
     std::vector<std::string> made; // paths of the files made, in order
     std::string failing;
     int error = 0;
