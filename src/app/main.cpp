@@ -139,6 +139,9 @@ int CheckContent(const Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit (ulimit -f) a write then fails with EFBIG, and the save that
+    // made it takes the "not saved" path, instead of the signal ending the game mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const Options o = ParseOptions(argc, argv);
         if (o.command == "help") {

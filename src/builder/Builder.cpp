@@ -34,6 +34,7 @@
 #include "save/GameData.h"
 
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -428,8 +429,14 @@ void Builder::SelectItem(const std::shared_ptr<Item>& item) {
 
 void Builder::SaveCreature() {
     PersistentData* data = GameManager::Service(&GameManager::PersistentData);
-    const std::optional<LastSave> last =
-        data ? std::optional<LastSave>(LastSave::Of(*data->liveSaveData)) : std::nullopt;
+    InventorySerializer* inventories = GameManager::Service(&GameManager::InventorySerializer);
+    CreatureSerializer* creatures = GameManager::Service(&GameManager::CreatureSerializer);
+    if (!data || !inventories || !creatures) {
+        engine().log().Log("Builder: no PersistentData, InventorySerializer or "
+                           "CreatureSerializer service; nothing was saved");
+        return;
+    }
+    const LastSave last = LastSave::Of(*data->liveSaveData);
     if (builderTutorial && builderTutorial->isTutorialActive)
         builderTutorial->CompleteStepFour();
     if (saveLockImage)
@@ -437,43 +444,42 @@ void Builder::SaveCreature() {
     engine().tweens().PauseAll();
     if (platform)
         platform->transform().SetRotation(engine::Identity());
-    if (creature && !creature->bodyParts.empty() && data) {
+    if (creature && !creature->bodyParts.empty()) {
         creature->CalculateMaxHp();
         if (!data->liveSaveData->playerAttributes)
             data->liveSaveData->playerAttributes = std::make_shared<PlayerAttributes>();
         data->liveSaveData->playerAttributes->_maxHp = creature->battleStats.MaxHp();
     }
-    InventorySerializer* inventories = GameManager::Service(&GameManager::InventorySerializer);
-    CreatureSerializer* creatures = GameManager::Service(&GameManager::CreatureSerializer);
-    if (!inventories || !creatures) {
-        engine().log().Log("Builder: no InventorySerializer or CreatureSerializer service; "
-                           "nothing was saved");
+    // Both halves go into the record first and reach the file in one write: the parts on the
+    // creature and the items beside it are never saved one without the other.
+    try {
+        if (!creature)
+            throw std::runtime_error("there is no creature to save");
+        creatures->StoreCreature(*creature);
+    } catch (const std::exception& e) {
+        engine().log().Error(std::string("Builder: the creature was not saved: ") + e.what());
+        last.PutBack(*data->liveSaveData);
+        data->TellNotSaved("the creature could not be recorded");
+        HideSaveLock();
         return;
     }
-    inventories->SaveInventory(*_inventorySnapshot);
-    const engine::Ref<Builder> self(this);
-    creatures->SaveCreature(creature.get(), [self, data, inventories, last](bool saved) {
-        if (saved) {
-            if (Builder* b = self.get())
-                b->StartRoutine(b->DisableSaveLock());
-            return;
-        }
-        // The inventory half is already in the file: without the creature that holds the
-        // placed items, those items would be lost from the save.
-        if (!data || !last)
-            return;
-        last->PutBack(*data->liveSaveData);
-        inventories->LoadInventoryFromDisk();
-        if (data->SaveFile())
-            data->engine().log().Warning(
-                "Builder: the creature was not saved; the save file keeps the last save");
-    });
+    inventories->StoreInventory(*_inventorySnapshot);
+    // A failed write keeps the new creature and inventory in the live record, so the next
+    // save that works writes them; the player is told, and may try again at once.
+    if (data->SaveFile())
+        StartRoutine(DisableSaveLock());
+    else
+        HideSaveLock();
+}
+
+void Builder::HideSaveLock() {
+    if (saveLockImage)
+        saveLockImage->gameObject().SetActive(false);
 }
 
 engine::Routine Builder::DisableSaveLock() {
     co_await engine::Wait{1.0f};
-    if (saveLockImage)
-        saveLockImage->gameObject().SetActive(false);
+    HideSaveLock();
 }
 
 void Builder::ResetCreature() {

@@ -89,7 +89,8 @@ class Builder : public engine::Component, public CreatureEditor {
     void OnTouchPhaseEnded(const engine::Touch& touch);
     void MouseInputForDebugging();
     void SelectItem(const std::shared_ptr<Item>& item);
-    // Writes the snapshot as the inventory, then the creature, with the save lock shown.
+    // Writes the snapshot as the inventory and the creature in one write, with the save lock
+    // shown until a second after it succeeded; a save that fails hides the lock at once.
     void SaveCreature();
     void ResetCreature();
     // Adds one new item of each blueprint of cheatPackage to the snapshot.
@@ -106,6 +107,7 @@ class Builder : public engine::Component, public CreatureEditor {
     bool SaveLockShown() const;
     engine::Quat PlatformRotation() const;
     engine::Routine DisableSaveLock();
+    void HideSaveLock();
     void Forget(BodyPart& part);
 
     bool _reportedNoCamera = false;

@@ -63,9 +63,13 @@ void UIBonfire::ChoseSecure() {
     CloseButtons();
     CampaignManager* run = Run(*this);
     const std::size_t n = run ? run->lootBag.size() : 0;
-    if (run)
-        run->TransferLootbagToInventoryAndSaveGame();
-    widgets::SetText(summaryText, "Wise choice. \n You saved " + std::to_string(n) + " items.");
+    const bool saved = run && run->TransferLootbagToInventoryAndSaveGame();
+    // Unsaved, the items are still the player's while the game runs (the save notice says
+    // why), and the next save that works writes them.
+    widgets::SetText(summaryText, saved
+                                      ? "Wise choice. \n You saved " + std::to_string(n) + " items."
+                                      : "Wise choice. \n Your " + std::to_string(n) +
+                                            " items are kept, but not saved yet.");
     widgets::ShowOwner(summaryText);
     widgets::Show(proceedButton);
 }

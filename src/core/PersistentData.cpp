@@ -1,10 +1,12 @@
 #include "core/PersistentData.h"
 
+#include "core/SaveNotice.h"
 #include "engine/Engine.h"
 #include "engine/PersistentStore.h"
 #include "engine/Registry.h"
 #include "save/SaveGraph.h"
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -26,6 +28,28 @@ void FillMissingRecords(GameData& d) {
         d.playerAttributes = std::make_shared<PlayerAttributes>();
 }
 
+// Why a write failed, in the player's words.
+std::string NotSavedWhy(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full";
+    case EFBIG:
+        return "the file size limit is reached";
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return "the data folder is read-only";
+    case ENOTDIR:
+    case EEXIST:
+        return "the data folder cannot be made";
+    case EIO:
+        return "the disk cannot be written";
+    default:
+        return "the save file cannot be written";
+    }
+}
+
 } // namespace
 
 std::filesystem::path PersistentData::SavePath() const {
@@ -45,10 +69,15 @@ void PersistentData::LoadFile() {
         return;
     }
     const std::filesystem::path path = SavePath();
+    if (const int cleared = engine::PersistentStore::ClearStaleTemporaries(path))
+        engine().log().Log("PersistentData: removed " + std::to_string(cleared) +
+                           " temporary file(s) that an interrupted save left beside " +
+                           path.string());
     std::error_code ec;
     const bool found = std::filesystem::exists(path, ec);
     if (ec) {
         _keepOffFile = "it could not be checked (" + ec.message() + ")";
+        _keepOffWhy = "the save file cannot be opened";
         engine().log().Error("PersistentData: cannot check save file " + path.string() + ": " +
                              ec.message() + "; progress will not be saved over it");
         return;
@@ -67,21 +96,38 @@ void PersistentData::LoadFile() {
     } catch (const engine::NotAFileError& e) {
         // A folder, device or FIFO holds no progress to move aside, and is no place to save.
         _keepOffFile = "it is not a regular file";
+        _keepOffWhy = "something else has the save file's name";
         engine().log().Log(std::string("PersistentData: ") + e.what() +
                            "; progress will not be saved over it");
-    } catch (const std::exception& e) {
-        std::string where;
-        try {
-            where = "; kept as " + engine::PersistentStore::MoveAside(path).string();
-        } catch (const std::exception& moveError) {
-            // Saving now would overwrite the only copy: keep off it for this run.
-            where = std::string("; could not be moved aside (") + moveError.what() +
-                    "), so progress will not be saved over it";
-            _keepOffFile = "the unreadable save there could not be moved aside";
+    } catch (const engine::StoreError& e) {
+        if (e.error() == 0) {
+            MoveAsideDamaged(path, e.what()); // too large to be a save
+            return;
         }
-        engine().log().Error("PersistentData: cannot read save file " + path.string() + ": " +
-                             e.what() + where);
+        // Not damaged: it could not be opened or read (its permissions, a failing disk).
+        _keepOffFile = "it could not be opened";
+        _keepOffWhy = "the save file cannot be opened";
+        engine().log().Warning(std::string("PersistentData: ") + e.what() +
+                               "; the file is left as it is, and this run keeps its progress "
+                               "in memory without saving over it");
+    } catch (const std::exception& e) {
+        MoveAsideDamaged(path, e.what());
     }
+}
+
+void PersistentData::MoveAsideDamaged(const std::filesystem::path& path, const std::string& why) {
+    std::string where;
+    try {
+        where = "; kept as " + engine::PersistentStore::MoveAside(path).string();
+    } catch (const std::exception& moveError) {
+        // Saving now would overwrite the only copy: keep off it for this run.
+        where = std::string("; could not be moved aside (") + moveError.what() +
+                "), so progress will not be saved over it";
+        _keepOffFile = "the unreadable save there could not be moved aside";
+        _keepOffWhy = "the damaged save file cannot be moved aside";
+    }
+    engine().log().Error("PersistentData: cannot read save file " + path.string() + ": " + why +
+                         where);
 }
 
 std::optional<TimeSpan> PersistentData::AddPlayTime(TimeSpan total, double elapsedSeconds) {
@@ -106,21 +152,32 @@ bool PersistentData::SaveFile() {
     if (!IsPlainFileName(saveFileName)) {
         engine().log().Error("PersistentData: save file name \"" + saveFileName +
                              "\" is not a plain file name; nothing was saved");
+        TellNotSaved("the save file's name is not valid");
         return false;
     }
     if (!_keepOffFile.empty()) {
         engine().log().Error("PersistentData: the game was not saved: the save file is kept as "
                              "it is because " +
                              _keepOffFile);
+        TellNotSaved(_keepOffWhy);
         return false;
     }
     try {
         engine::PersistentStore::WriteFile(SavePath(), GameDataToByteArray(*liveSaveData));
         return true;
+    } catch (const engine::StoreError& e) {
+        engine().log().Error(std::string("PersistentData: the game was not saved: ") + e.what());
+        TellNotSaved(NotSavedWhy(e.error()));
     } catch (const std::exception& e) {
         engine().log().Error(std::string("PersistentData: the game was not saved: ") + e.what());
-        return false;
+        TellNotSaved(NotSavedWhy(0));
     }
+    return false;
+}
+
+void PersistentData::TellNotSaved(const std::string& why) {
+    if (saveNotice)
+        saveNotice->Show("Not saved: " + why);
 }
 
 std::vector<std::uint8_t> PersistentData::GameDataToByteArray(const GameData& gamedata) {
@@ -136,5 +193,6 @@ void PersistentData::Register(engine::Registry& r) {
     r.Component<PersistentData>("PersistentData")
         .Field("saveFileName", &PersistentData::saveFileName)
         .Field("initialSaveData", &PersistentData::initialSaveData)
-        .Field("sessionData", &PersistentData::sessionData);
+        .Field("sessionData", &PersistentData::sessionData)
+        .Field("saveNotice", &PersistentData::saveNotice);
 }

@@ -17,6 +17,8 @@ namespace engine {
 class Registry;
 }
 
+class SaveNotice;
+
 class PersistentData : public engine::Component {
   public:
     static void Register(engine::Registry& r);
@@ -27,13 +29,21 @@ class PersistentData : public engine::Component {
     // The live save record: one object for the whole run; a load copies into it.
     std::shared_ptr<GameData> liveSaveData = std::make_shared<GameData>();
     SessionData sessionData;
+    engine::Ref<SaveNotice> saveNotice; // tells the player of a save that failed; may be unset
 
-    // Sets the initial values, then reads the save file over them. An unreadable file is
-    // moved aside, so nothing overwrites it; if it cannot be moved, this run never saves.
+    // Sets the initial values, then reads the save file over them, after clearing the
+    // temporary files that killed writes left beside it. A file whose bytes do not decode is
+    // moved aside, so nothing overwrites it. One that cannot be opened (its permissions) is
+    // left where it is, and this run never saves over it, as when a damaged one cannot be
+    // moved aside.
     void LoadFile();
-    // Adds the play time since the last save and writes the whole record. False (and a line
-    // in the debug log) when the file could not be written; the previous save is then intact.
+    // Adds the play time since the last save and writes the whole record: each action of the
+    // player that saves calls it once, after changing the record in memory. False when the
+    // file could not be written; the previous save is then intact, the live record keeps the
+    // progress for the next save, the debug log has the error and the player is told why.
     bool SaveFile();
+    // Tells the player that progress was not saved, and why ("the disk is full").
+    void TellNotSaved(const std::string& why);
 
     static std::vector<std::uint8_t> GameDataToByteArray(const GameData& gamedata);
     // Nothing when the bytes hold a root of another class; throws when they are not a
@@ -46,7 +56,11 @@ class PersistentData : public engine::Component {
     static std::optional<TimeSpan> AddPlayTime(TimeSpan total, double elapsedSeconds);
 
   private:
+    // Moves a save whose bytes do not decode aside, or keeps this run off it if it cannot.
+    void MoveAsideDamaged(const std::filesystem::path& path, const std::string& why);
+
     // Why this run must not write the save file (a file there it could not read or move
-    // aside); empty when saving is safe.
+    // aside), for the log and in the player's words; empty when saving is safe.
     std::string _keepOffFile;
+    std::string _keepOffWhy;
 };

@@ -304,6 +304,12 @@ void CreatureSerializer::SaveCreature(Creature* _creature,
 }
 
 void CreatureSerializer::SerializeCreature(Creature& _creature) {
+    StoreCreature(_creature);
+    if (!LiveData().SaveFile())
+        throw std::runtime_error("the save file could not be written");
+}
+
+void CreatureSerializer::StoreCreature(Creature& _creature) {
     PersistentData& data = LiveData();
     auto record = std::make_shared<::SerializedCreature>();
     _creatureToSerialize = &_creature;
@@ -370,8 +376,6 @@ void CreatureSerializer::SerializeCreature(Creature& _creature) {
 
     _serializedCreature = record;
     data.liveSaveData->serializedCreature = std::move(record);
-    if (!data.SaveFile())
-        throw std::runtime_error("the save file could not be written");
 }
 
 Creature* CreatureSerializer::GetCreature() {

@@ -28,9 +28,13 @@ class CreatureSerializer : public engine::Component {
     // SerializeCreature, then callback(true); on any error (also a failed write) the error
     // goes to the debug log and callback(false).
     void SaveCreature(Creature* _creature, const std::function<void(bool)>& callback);
-    // Builds the record, puts it into the live save record and writes the save file. Throws
-    // std::runtime_error when a part is gone or has no item, or the file was not written.
+    // StoreCreature, then writes the save file. Throws std::runtime_error when the record
+    // cannot be built or the file was not written.
     void SerializeCreature(Creature& _creature);
+    // Builds the record and puts it into the live save record, without writing the file: for
+    // an action that saves more than the creature and writes once at its end. Throws
+    // std::runtime_error, leaving the live record as it was, when a part has no item.
+    void StoreCreature(Creature& _creature);
     // DeserializeCreature, and the new creature (null when none could be made).
     Creature* GetCreature();
     // Builds a new creature from the live save record into CreatureToVisualize. A record that

@@ -1,7 +1,9 @@
 #include "engine/PersistentStore.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -20,8 +22,18 @@ std::filesystem::path& FolderOverride() {
 }
 
 [[noreturn]] void Fail(const char* action, const std::filesystem::path& path, int error) {
-    throw StoreError(std::string("cannot ") + action + " " + path.string() + ": " +
-                     std::strerror(error));
+    throw StoreError(
+        std::string("cannot ") + action + " " + path.string() + ": " + std::strerror(error), error);
+}
+
+PersistentStore::OpenFunction& OpenOverride() {
+    static PersistentStore::OpenFunction open;
+    return open;
+}
+
+int Open(const std::filesystem::path& path, int flags, mode_t mode = 0) {
+    return OpenOverride() ? OpenOverride()(path.c_str(), flags, mode)
+                          : ::open(path.c_str(), flags, mode);
 }
 
 // What a non-regular file is, for messages; nothing for a regular file.
@@ -79,26 +91,64 @@ void SyncFolder(const std::filesystem::path& dir) {
     }
 }
 
-// A fresh name beside `name` in `dir` for a file that is about to be made there.
-std::filesystem::path TempName(const std::filesystem::path& dir, const std::string& name) {
-    static std::atomic<unsigned> counter{0};
-    return dir /
-           ("." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+std::string TempPrefix(const std::string& name) {
+    return "." + name + ".tmp-";
 }
 
+// Makes a new, empty temporary file beside `name` in `dir` and sets `temp` to its path. A
+// name already taken (left by a killed process that had this process's id) is skipped.
+// Returns the descriptor, or -1 with errno set.
+int MakeTemp(const std::filesystem::path& dir, const std::string& name,
+             std::filesystem::path& temp) {
+    static std::atomic<unsigned> counter{0};
+    for (int tries = 0; tries < 1000; ++tries) {
+        temp =
+            dir / (TempPrefix(name) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        const int fd = Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The process id in a temporary file's name ("PID-N" after the prefix), or 0 when the rest
+// of the name is not of that form.
+pid_t TempOwner(const std::string& rest) {
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() || dash > 9)
+        return 0;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && !std::isdigit(static_cast<unsigned char>(rest[i])))
+            return 0;
+    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+}
+
+bool ProcessIsGone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Why a path cannot serve as a folder, with the OS error behind it.
+struct FolderFault {
+    std::string what;
+    int error;
+};
+
 // Makes the folder if it is missing; why it cannot be one, if so.
-std::optional<std::string> MakeFolder(const std::filesystem::path& dir) {
+std::optional<FolderFault> MakeFolder(const std::filesystem::path& dir) {
     struct stat st;
     if (::stat(dir.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return std::nullopt;
-        return std::string("it is ") + (KindOf(st.st_mode) ? KindOf(st.st_mode) : "a file") +
-               ", not a folder";
+        return FolderFault{std::string("it is ") +
+                               (KindOf(st.st_mode) ? KindOf(st.st_mode) : "a file") +
+                               ", not a folder",
+                           ENOTDIR};
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec)
-        return "cannot make it: " + ec.message();
+        return FolderFault{"cannot make it: " + ec.message(), ec.value()};
     return std::nullopt;
 }
 
@@ -124,17 +174,20 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path) {
     Fail("write", path, ELOOP);
 }
 
-void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& p) {
+// Writes everything; false with errno set when the file system refuses (a full disk, a
+// file-size limit: SIGXFSZ is ignored by the program, so write() returns EFBIG).
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            Fail("write", p, errno);
+            return false;
         }
         data += n;
         size -= static_cast<std::size_t>(n);
     }
+    return true;
 }
 
 } // namespace
@@ -166,7 +219,7 @@ std::vector<std::uint8_t> PersistentStore::ReadFile(const std::filesystem::path&
     if (const char* kind = KindOf(st.st_mode))
         NotAFile("read", path, kind);
     // Non-blocking, should the name have been replaced by a FIFO since.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Fd fd(Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         Fail("read", path, errno);
     if (::fstat(fd.get(), &st) != 0)
@@ -198,9 +251,10 @@ void PersistentStore::WriteFile(const std::filesystem::path& path,
                                 std::span<const std::uint8_t> bytes) {
     if (FolderOf(path) == Folder()) {
         // The data folder is made on the first save; any other folder must exist.
-        if (std::optional<std::string> problem = MakeFolder(Folder()))
+        if (std::optional<FolderFault> fault = MakeFolder(Folder()))
             throw StoreError("cannot write " + path.string() + ": its folder " + Folder().string() +
-                             ": " + *problem);
+                                 ": " + fault->what,
+                             fault->error);
     }
     const std::filesystem::path target = FollowLinks(path);
     const std::filesystem::path dir = FolderOf(target);
@@ -211,20 +265,32 @@ void PersistentStore::WriteFile(const std::filesystem::path& path,
     if (replacing)
         if (const char* kind = KindOf(old.st_mode))
             NotAFile("write", path, kind);
-    const std::filesystem::path temp = TempName(dir, target.filename().string());
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (fd.get() < 0)
-        Fail("write", path, errno);
+    std::filesystem::path temp;
+    Fd fd(MakeTemp(dir, target.filename().string(), temp));
+    if (fd.get() < 0) {
+        const int error = errno;
+        throw StoreError("cannot make the temporary file " + temp.string() + " for " +
+                             path.string() + ": " + std::strerror(error),
+                         error);
+    }
     try {
+        auto failTemp = [&](int error) {
+            throw StoreError("cannot write the temporary file " + temp.string() + " for " +
+                                 path.string() + ": " + std::strerror(error),
+                             error);
+        };
         if (replacing)
             ::fchmod(fd.get(), old.st_mode & 07777); // keep the old file's permissions
-        WriteAll(fd.get(), bytes.data(), bytes.size(), path);
-        if (::fsync(fd.get()) != 0)
-            Fail("write", path, errno);
+        if (!WriteAll(fd.get(), bytes.data(), bytes.size()) || ::fsync(fd.get()) != 0)
+            failTemp(errno);
         if (::close(fd.release()) != 0)
-            Fail("write", path, errno);
-        if (::rename(temp.c_str(), target.c_str()) != 0)
-            Fail("write", path, errno);
+            failTemp(errno);
+        if (::rename(temp.c_str(), target.c_str()) != 0) {
+            const int error = errno;
+            throw StoreError("cannot rename " + temp.string() + " to " + path.string() + ": " +
+                                 std::strerror(error),
+                             error);
+        }
     } catch (...) {
         ::unlink(temp.c_str());
         throw;
@@ -234,16 +300,58 @@ void PersistentStore::WriteFile(const std::filesystem::path& path,
 
 std::optional<std::string> PersistentStore::FolderProblem() {
     const std::filesystem::path dir = Folder();
-    if (std::optional<std::string> problem = MakeFolder(dir))
-        return dir.string() + ": " + *problem;
-    // Permission bits do not tell: root passes them, a read-only mount refuses everyone.
-    const std::filesystem::path probe = TempName(dir, "write-check");
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (std::optional<FolderFault> fault = MakeFolder(dir))
+        return dir.string() + ": " + fault->what;
+    // Permission bits do not tell: root passes them, a read-only mount refuses everyone. An
+    // empty file needs no room, so a few blocks are written and synced, as a save would be.
+    ClearStaleTemporaries(dir / "write-check");
+    std::filesystem::path probe;
+    // A file with no name leaves nothing behind should the program be killed meanwhile.
+    int fd = Open(dir, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+        fd = MakeTemp(dir, "write-check", probe);
     if (fd < 0)
         return dir.string() + ": cannot write into it: " + std::strerror(errno);
+    const std::vector<std::uint8_t> blocks(8192);
+    int error = 0;
+    if (!WriteAll(fd, blocks.data(), blocks.size()) || ::fsync(fd) != 0)
+        error = errno;
     ::close(fd);
-    ::unlink(probe.c_str());
+    if (!probe.empty())
+        ::unlink(probe.c_str());
+    if (error)
+        return dir.string() + ": cannot write into it: " + std::strerror(error);
     return std::nullopt;
+}
+
+int PersistentStore::ClearStaleTemporaries(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    try {
+        target = FollowLinks(path);
+    } catch (const StoreError&) {
+        // A link that cannot be followed: its temporaries would sit beside the link.
+    }
+    const std::string prefix = TempPrefix(target.filename().string());
+    std::error_code ec;
+    std::filesystem::directory_iterator it(FolderOf(target), ec);
+    int cleared = 0;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0)
+            continue;
+        const pid_t owner = TempOwner(name.substr(prefix.size()));
+        if (owner <= 0 || (owner != ::getpid() && !ProcessIsGone(owner)))
+            continue;
+        struct stat st;
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::unlink(it->path().c_str()) == 0)
+            ++cleared;
+    }
+    return cleared;
+}
+
+void PersistentStore::SetOpen(OpenFunction open) {
+    OpenOverride() = std::move(open);
 }
 
 std::filesystem::path PersistentStore::MoveAside(const std::filesystem::path& path) {

@@ -64,6 +64,7 @@
 #include "core/LoadingScreen.h"
 #include "core/PersistentData.h"
 #include "core/Pooler.h"
+#include "core/SaveNotice.h"
 #include "core/StartingCreature.h"
 #include "creature/AttachmentController.h"
 #include "creature/AttachmentPoint.h"
@@ -114,6 +115,7 @@ void RegisterRoot(engine::Registry& r) {
 void RegisterGameTypes(engine::Registry& r) {
     RegisterRoot(r);
     PersistentData::Register(r);
+    SaveNotice::Register(r);
     StartingCreature::Register(r);
     InitialSaveData::Register(r);
     AudioManager::Register(r);

@@ -44,7 +44,7 @@ std::shared_ptr<PlayerInventory> InventorySerializer::GetInventorySnapshot() {
     return std::make_shared<PlayerInventory>(_playerInventory);
 }
 
-bool InventorySerializer::SaveInventory(const PlayerInventory& snapshot) {
+bool InventorySerializer::StoreInventory(const PlayerInventory& snapshot) {
     PersistentData* data = GameManager::Service(&GameManager::PersistentData);
     if (!data) {
         engine().log().Error("InventorySerializer: no PersistentData service; the inventory "
@@ -53,9 +53,13 @@ bool InventorySerializer::SaveInventory(const PlayerInventory& snapshot) {
     }
     data->liveSaveData->serializedInventory =
         std::make_shared<SerializedInventory>(SerializedInventory::From(snapshot));
-    const bool written = data->SaveFile();
     LoadInventoryFromDisk();
-    return written;
+    return true;
+}
+
+bool InventorySerializer::SaveInventory(const PlayerInventory& snapshot) {
+    return StoreInventory(snapshot) &&
+           GameManager::Service(&GameManager::PersistentData)->SaveFile();
 }
 
 void InventorySerializer::Register(engine::Registry& r) {

@@ -24,9 +24,13 @@ class InventorySerializer : public engine::Component {
     // A new snapshot of the live inventory (built first if need be): the caller owns its
     // list; the items are the live inventory's objects.
     std::shared_ptr<PlayerInventory> GetInventorySnapshot();
-    // Makes `snapshot` the saved inventory, writes the save file and rebuilds the live
-    // inventory from what was saved. False when the file could not be written (logged by
-    // the save record); the live record holds the snapshot either way.
+    // Makes `snapshot` the inventory of the live save record and rebuilds the live inventory
+    // from it, without writing the file: for an action that saves more than the inventory
+    // and writes once at its end. False when there is no save record.
+    bool StoreInventory(const PlayerInventory& snapshot);
+    // StoreInventory, then writes the save file. False when the file could not be written
+    // (logged, and told to the player, by the save record); the live record holds the
+    // snapshot either way, for the next save.
     bool SaveInventory(const PlayerInventory& snapshot);
 
     const PlayerInventory& LiveInventory() const { return _playerInventory; }

@@ -2,8 +2,10 @@
 // saving, and the editor's mouse path.
 #include "game/builder/BuilderGame.h"
 #include "game/creature/CreatureScene.h"
+#include "game/support/StoreFaults.h"
 
 #include "builder/PlatformRotator.h"
+#include "core/SaveNotice.h"
 #include "creature/AttachmentController.h"
 #include "creature/AttachmentPoint.h"
 #include "creature/BodyPart.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "items/PlayerInventory.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
@@ -38,12 +41,13 @@ struct SmallCreature : BuilderGame {
     }
     BodyPart& torso() { return *creature().bodyParts.at(0); }
     bool SaveLockShown() { return builder().saveLockImage->gameObject().activeSelf(); }
-    // The save file as written, read back.
-    GameData SavedFile() {
+    std::vector<std::uint8_t> SavedBytes() {
         std::ifstream f(data().SavePath(), std::ios::binary);
-        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), {}};
-        return PersistentData::ByteArrayToClass(bytes).value();
+        return {std::istreambuf_iterator<char>(f), {}};
     }
+    // The save file as written, read back.
+    GameData SavedFile() { return PersistentData::ByteArrayToClass(SavedBytes()).value(); }
+    SaveNotice& notice() { return *data().saveNotice; }
 };
 
 TEST(Saving, FacesThePlatformFrontAndHoldsWhatWasMoving) {
@@ -81,28 +85,86 @@ TEST(Saving, AnEmptyCreatureKeepsTheStoredMaximumHp) {
     EXPECT_EQ(PersistentData::ByteArrayToClass(bytes)->playerAttributes->_maxHp, 123);
 }
 
-TEST(Saving, AFailedSaveKeepsTheLastSaveAndTheLockAndSoRefusesPlacing) {
+TEST(Saving, OneSaveIsOneWriteHoldingTheCreatureAndTheInventory) {
+    SmallCreature g;
+    StoreFaults faults;
+    g.TapUi("Save Button");
+    // Two writes would leave a moment in which the file holds the new inventory, without the
+    // placed parts, beside the old creature.
+    EXPECT_EQ(faults.writes(), 1);
+    GameData saved = g.SavedFile();
+    EXPECT_EQ(saved.serializedCreature->bodyParts->size(), 2u);
+    EXPECT_EQ(saved.serializedInventory->_serializedItems->size(), 5u);
+}
+
+TEST(Saving, AFailedWriteTellsWhyFreesTheLockAndKeepsTheProgressForTheNextSave) {
+    const struct {
+        int error;
+        const char* message;
+    } cases[] = {
+        {ENOSPC, "Not saved: the disk is full"},
+        {EROFS, "Not saved: the data folder is read-only"},
+        {EACCES, "Not saved: the data folder is read-only"},
+        {EFBIG, "Not saved: the file size limit is reached"},
+        {EIO, "Not saved: the disk cannot be written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        SmallCreature g;
+        g.TapUi("Save Button");
+        g.h.StepSeconds(1.1);
+        const std::vector<std::uint8_t> before = g.SavedBytes();
+        g.Select("head_basic");
+        g.h.Tap(g.ScreenOfCollider(PointObject(g.torso(), 4)));
+        ASSERT_EQ(g.creature().bodyParts.size(), 3u);
+        g.TapUi("Rotate Slider"); // a turn under way when the save comes
+        g.h.StepSeconds(0.3);
+
+        StoreFaults faults;
+        faults.Fail(".tmp-", c.error);
+        g.h.ExpectLoggedError("the game was not saved");
+        g.TapUi("Save Button");
+        EXPECT_FALSE(g.SaveLockShown()) << "the player can try again at once";
+        ASSERT_TRUE(g.notice().Shown());
+        EXPECT_EQ(g.notice().messageText->text, c.message);
+        EXPECT_EQ(g.SavedBytes(), before);
+        EXPECT_EQ(g.data().liveSaveData->serializedCreature->bodyParts->size(), 3u)
+            << "the progress stays in memory";
+        g.h.StepSeconds(2);
+        EXPECT_LT(engine::Angle(g.builder().platform->transform().rotation(), engine::Identity()),
+                  1e-3)
+            << "the paused turn stays paused";
+        g.h.StepSeconds(2.1);
+        EXPECT_FALSE(g.notice().Shown()) << "gone after a few seconds";
+
+        // Placing works again, and the next save that works writes everything.
+        g.Select("claw_basic");
+        g.h.Tap(g.ScreenOfCollider(PointObject(g.torso(), 3)));
+        ASSERT_EQ(g.creature().bodyParts.size(), 4u);
+        faults.Fail("", 0);
+        g.TapUi("Save Button");
+        EXPECT_EQ(g.SavedFile().serializedCreature->bodyParts->size(), 4u);
+        EXPECT_FALSE(g.notice().Shown());
+    }
+}
+
+TEST(Saving, ACreatureThatCannotBeRecordedWritesNothingAndPutsTheRecordBack) {
     SmallCreature g;
     const std::size_t items = g.SnapshotIds().size() + 2; // with the torso and the leg
     g.data().liveSaveData->playerAttributes->_maxHp = 77;
     g.torso().SetItem(nullptr); // a part the record cannot name
-    g.h.ExpectLoggedError("CreatureSerializer: the creature was not saved");
+    StoreFaults faults;
+    g.h.ExpectLoggedError("Builder: the creature was not saved");
     g.TapUi("Save Button");
-    g.h.StepSeconds(2);
-    EXPECT_TRUE(g.SaveLockShown());
-    EXPECT_TRUE(g.engine().log().Contains("CreatureSerializer"));
-    // The file does not hold the new inventory beside the old, empty creature: the placed
-    // items are still in it.
-    GameData saved = g.SavedFile();
-    EXPECT_EQ(saved.serializedInventory->_serializedItems->size(), items);
-    EXPECT_TRUE(!saved.serializedCreature || !saved.serializedCreature->bodyParts ||
-                saved.serializedCreature->bodyParts->empty());
-    EXPECT_EQ(saved.playerAttributes->_maxHp, 77);
+    EXPECT_EQ(faults.writes(), 0);
+    EXPECT_FALSE(g.SaveLockShown());
+    EXPECT_EQ(g.notice().messageText->text, "Not saved: the creature could not be recorded");
+    EXPECT_FALSE(std::filesystem::exists(g.data().SavePath()));
+    // The live record is as it was, with the placed items still in the inventory.
+    EXPECT_EQ(g.data().liveSaveData->playerAttributes->_maxHp, 77);
     EXPECT_EQ(GameManager::Instance->InventorySerializer->GetInventorySnapshot()->Items().size(),
               items);
-    g.Select("leg_basic");
-    g.h.Tap(g.ScreenOfCollider(PointObject(g.torso(), 3)));
-    EXPECT_EQ(g.creature().bodyParts.size(), 2u);
+    EXPECT_TRUE(g.data().liveSaveData->serializedCreature->bodyParts->empty());
 }
 
 TEST(Saving, LeavingWithoutSavingDropsEveryChange) {

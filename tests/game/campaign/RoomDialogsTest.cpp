@@ -10,8 +10,13 @@
 #include "campaign/UIDeadend.h"
 #include "campaign/UILootItem.h"
 #include "campaign/UILootWindow.h"
+#include "core/SaveNotice.h"
 #include "game/campaign/CampaignWorld.h"
+#include "game/support/StoreFaults.h"
 #include "items/ItemQueryEngine.h"
+
+#include <cerrno>
+#include <functional>
 
 using namespace engine;
 
@@ -267,6 +272,77 @@ TEST(BattleLostDialog, TheBagIsLostInTheSaveFileThenHomeOrThePrologueAgain) {
             EXPECT_EQ(s.run().activeCampaign->CampaignName(), "Prologue");
             EXPECT_EQ(s.run().roomIndex, 0);
             EXPECT_EQ(s.engine().activeSceneIndex(), s.run().activeCampaign->campaignSceneIndex);
+        }
+    }
+}
+
+// Each choice that saves writes the file once; on a full disk the player is told (also after
+// the load of the home scene that follows), the loot is kept in memory, and the bonfire does
+// not say it was saved.
+TEST(RoomDialogs, EachChoiceThatSavesIsOneWriteAndAFailedOneIsTold) {
+    const struct {
+        const char* name;
+        bool prologue;
+        bool banksTheLoot;
+        std::function<void(Plains&)> choose;
+        const char* failedSummary; // the bonfire's summary when nothing was saved, or null
+    } cases[] = {
+        {"secure", false, true,
+         [](Plains& s) {
+             s.On<UIBonfire>("Bonfire Dialog").Show(nullptr, false);
+             ASSERT_TRUE(s.TapUi("Secure Button"));
+         },
+         "Wise choice. \n Your 2 items are kept, but not saved yet."},
+        {"return home", false, true,
+         [](Plains& s) {
+             s.On<UIBonfire>("Bonfire Dialog").Show(nullptr, false);
+             ASSERT_TRUE(s.TapUi("Bonfire Return Button"));
+             ASSERT_TRUE(s.TapUi("Go Home Button"));
+         },
+         nullptr},
+        {"enter the realm", true, true,
+         [](Plains& s) {
+             s.On<UIBonfire>("Bonfire Dialog").Show(nullptr, true);
+             ASSERT_TRUE(s.TapUi("Enter The Realm Button"));
+             s.h.StepSeconds(1.1);
+         },
+         nullptr},
+        {"boss won", false, true,
+         [](Plains& s) {
+             s.On<UIBossWon>("Boss Won Dialog").Show("plains_thornback");
+             ASSERT_TRUE(s.TapUi("Boss Won Proceed Button"));
+             ASSERT_TRUE(s.TapUi("Choose Blocks Button"));
+             ASSERT_TRUE(s.TapUi("Boss Won Stage 2 Button"));
+             ASSERT_TRUE(s.TapUi("Boss Won Return Home Button"));
+         },
+         nullptr},
+        {"battle lost", false, false,
+         [](Plains& s) { s.On<UIBattleLost>("Battle Lost Dialog").Show(); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        for (bool diskFull : {false, true}) {
+            SCOPED_TRACE(c.name + std::string(diskFull ? ", disk full" : ""));
+            Plains s(!c.prologue);
+            s.run().lootBag = {s.NewItem("claw_basic"), s.NewItem("tail_basic")};
+            const std::size_t kept = s.LiveInventorySize() + (c.banksTheLoot ? 2 : 0);
+            StoreFaults faults;
+            if (diskFull) {
+                faults.Fail(".tmp-", ENOSPC);
+                s.h.ExpectLoggedError("the game was not saved");
+            }
+            c.choose(s);
+            s.h.Step(3); // past a load of the home scene
+            SaveNotice& notice = *s.root().PersistentData->saveNotice;
+            EXPECT_EQ(faults.writes(), 1);
+            EXPECT_EQ(notice.Shown(), diskFull);
+            EXPECT_EQ(s.LiveInventorySize(), kept);
+            if (diskFull) {
+                EXPECT_EQ(notice.messageText->text, "Not saved: the disk is full");
+                EXPECT_FALSE(s.SaveWritten());
+                if (c.failedSummary) {
+                    EXPECT_EQ(s.TextOf("Bonfire Summary"), c.failedSummary);
+                }
+            }
         }
     }
 }

@@ -1,12 +1,19 @@
+#include "core/SaveNotice.h"
+#include "engine/ui/Text.h"
 #include "game/support/BootScene.h"
+#include "game/support/StoreFaults.h"
 #include "nrbf/Graph.h"
 #include "nrbf/Writer.h"
 #include "save/SaveJson.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -170,6 +177,84 @@ TEST(SaveFile, ANameThatLeavesTheDataFolderIsRefused) {
     s.Boot();
     EXPECT_FALSE(s.data().SaveFile());
     EXPECT_FALSE(std::filesystem::exists(s.folder.path.parent_path() / "escape.sav"));
+}
+
+std::set<std::string> Names(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// A save of another run, with a maximum HP of 777, in `folder`.
+void WriteASave(const std::filesystem::path& folder) {
+    BootScene writer;
+    writer.Boot();
+    writer.data().liveSaveData->playerAttributes->_maxHp = 777;
+    ASSERT_TRUE(writer.data().SaveFile());
+    std::filesystem::copy_file(writer.folder.path / "test.sav", folder / "test.sav");
+}
+
+// A notice on the root, as the game's boot scene has, to read what the player is told.
+SaveNotice& AddNotice(BootScene& s) {
+    engine::GameObject* root = s.h.engine().Find("GameManager");
+    auto* notice = root->AddComponent<SaveNotice>();
+    notice->panel = s.h.engine().CreateObject("Save Notice", root);
+    notice->panel->SetActive(false);
+    notice->messageText = notice->panel->AddComponent<engine::Text>();
+    s.data().saveNotice = notice;
+    return *notice;
+}
+
+TEST(SaveFile, ASaveThatCannotBeOpenedIsLeftWhereItIsAndNeverSavedOver) {
+    // Root passes permission bits, so the refusal is also met through the store's open.
+    enum class Way { Injected, Mode000 };
+    const struct {
+        Way way;
+        int error;
+    } cases[] = {{Way::Injected, EACCES}, {Way::Injected, EPERM}, {Way::Mode000, EACCES}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        if (c.way == Way::Mode000 && ::geteuid() == 0)
+            continue; // mode 000 stops everyone but root
+        BootScene s;
+        WriteASave(s.folder.path);
+        engine::PersistentStore::SetFolder(s.folder.path);
+        const std::filesystem::path save = s.folder.path / "test.sav";
+        const std::vector<std::uint8_t> before = Bytes(save);
+        StoreFaults faults;
+        if (c.way == Way::Injected)
+            faults.Fail(save.string(), c.error);
+        else
+            std::filesystem::permissions(save, std::filesystem::perms::none);
+        s.Boot();
+        EXPECT_EQ(s.data().liveSaveData->playerAttributes->_maxHp, 425) << "initial values stand";
+        EXPECT_TRUE(s.h.engine().log().Contains(std::strerror(c.error)));
+        EXPECT_TRUE(s.h.engine().log().Contains("the file is left as it is"));
+        SaveNotice& notice = AddNotice(s);
+        s.data().liveSaveData->finishedPrologue = true;
+        s.h.ExpectLoggedError("the game was not saved");
+        EXPECT_FALSE(s.data().SaveFile());
+        EXPECT_EQ(notice.messageText->text, "Not saved: the save file cannot be opened");
+        EXPECT_TRUE(s.data().liveSaveData->finishedPrologue) << "the progress stays in memory";
+        std::filesystem::permissions(save, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write);
+        EXPECT_EQ(Bytes(save), before);
+        EXPECT_EQ(Names(s.folder.path), std::set<std::string>{"test.sav"})
+            << "nothing moved aside or left beside it";
+    }
+}
+
+TEST(LoadFile, ClearsTheTemporaryFilesThatAKilledSaveLeft) {
+    BootScene s;
+    WriteASave(s.folder.path);
+    engine::PersistentStore::SetFolder(s.folder.path);
+    // This process's id, as a restarted machine may hand the game the id it had.
+    WriteBytes(s.folder.path / (".test.sav.tmp-" + std::to_string(::getpid()) + "-0"), {1, 2});
+    s.Boot();
+    EXPECT_EQ(s.data().liveSaveData->playerAttributes->_maxHp, 777);
+    EXPECT_EQ(Names(s.folder.path), std::set<std::string>{"test.sav"});
+    EXPECT_TRUE(s.h.engine().log().Contains("removed 1 temporary file(s)"));
 }
 
 } // namespace

@@ -1,14 +1,19 @@
 #include "SaveFiles.h"
 
 #include "engine/PersistentStore.h"
+#include "game/support/StoreFaults.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <set>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using engine::PersistentStore;
@@ -203,6 +208,149 @@ TEST(PersistentStore, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
     EXPECT_THROW(PersistentStore::WriteFile(dir / "loop-a", kNew), StoreError);
     EXPECT_EQ(Names(dir.path()),
               (std::set<std::string>{"dangling", "first", "link.sav", "loop-a", "loop-b", "real"}));
+}
+
+// The StoreError that `write` raises, if any.
+template <class F> std::optional<StoreError> StoreErrorOf(F write) {
+    try {
+        write();
+    } catch (const StoreError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+TEST(PersistentStore, ALeftoverTemporaryOfTheSameNameIsSteppedOver) {
+    TempDir dir;
+    WriteBytes(dir / "s.sav", kOld);
+    std::string last;
+    {
+        StoreFaults faults;
+        PersistentStore::WriteFile(dir / "s.sav", kOld);
+        last = faults.made.at(0);
+    }
+    // A killed process with this process's id left the next names this one would take.
+    const std::string stem = last.substr(0, last.rfind('-') + 1);
+    const int next = std::stoi(last.substr(last.rfind('-') + 1)) + 1;
+    std::set<std::string> expected = {"s.sav"};
+    for (int n = next; n < next + 3; ++n) {
+        WriteBytes(stem + std::to_string(n), {9});
+        expected.insert(std::filesystem::path(stem + std::to_string(n)).filename().string());
+    }
+    PersistentStore::WriteFile(dir / "s.sav", kNew);
+    EXPECT_EQ(ReadBytes(dir / "s.sav"), kNew);
+    EXPECT_EQ(Names(dir.path()), expected) << "another process's files are not touched here";
+}
+
+TEST(PersistentStore, AnErrorOfTheTemporaryFileNamesIt) {
+    TempDir dir;
+    WriteBytes(dir / "s.sav", kOld);
+    StoreFaults faults;
+    faults.Fail(".s.sav.tmp-", ENOSPC);
+    const auto error = StoreErrorOf([&] { PersistentStore::WriteFile(dir / "s.sav", kNew); });
+    ASSERT_TRUE(error);
+    const std::string message = error->what();
+    EXPECT_EQ(error->error(), ENOSPC);
+    EXPECT_EQ(message.rfind("cannot make the temporary file " + (dir / ".s.sav.tmp-").string(), 0),
+              0u)
+        << message;
+    EXPECT_NE(message.find(" for " + (dir / "s.sav").string() + ": No space left on device"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(ReadBytes(dir / "s.sav"), kOld);
+}
+
+// The id of a process that has ended.
+pid_t GonePid() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(PersistentStore, ClearsTheTemporariesOfProcessesThatAreGoneAndOfThisOne) {
+    TempDir dir;
+    WriteBytes(dir / "s.sav", kOld);
+    const std::string gone = std::to_string(GonePid()), self = std::to_string(::getpid()),
+                      live = std::to_string(::getppid());
+    for (const std::string& name :
+         std::vector<std::string>{".s.sav.tmp-" + gone + "-0", ".s.sav.tmp-" + self + "-12",
+                                  ".s.sav.tmp-" + live + "-0", ".s.sav.tmp-x-1", ".s.sav.tmp-0-1",
+                                  ".other.sav.tmp-" + gone + "-0", "s.sav.tmp-" + gone + "-0"})
+        WriteBytes(dir / name, {9});
+    std::filesystem::create_directory(dir / (".s.sav.tmp-" + gone + "-1"));
+    EXPECT_EQ(PersistentStore::ClearStaleTemporaries(dir / "s.sav"), 2);
+    EXPECT_EQ(Names(dir.path()),
+              (std::set<std::string>{"s.sav", ".s.sav.tmp-" + live + "-0", ".s.sav.tmp-x-1",
+                                     ".s.sav.tmp-0-1", ".other.sav.tmp-" + gone + "-0",
+                                     "s.sav.tmp-" + gone + "-0", ".s.sav.tmp-" + gone + "-1"}))
+        << "a live process's file, names of another form, and a folder stay";
+    EXPECT_EQ(ReadBytes(dir / "s.sav"), kOld);
+}
+
+TEST(PersistentStore, AWritePastTheFileSizeLimitFailsAndLeavesTheOldFile) {
+    TempDir dir;
+    WriteBytes(dir / "s.sav", kOld);
+    // As the chimera command does: the limit then makes write() fail instead of killing.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+    const std::vector<std::uint8_t> big(64 * 1024, 7);
+    const auto error = StoreErrorOf([&] { PersistentStore::WriteFile(dir / "s.sav", big); });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->error(), EFBIG);
+    EXPECT_EQ(std::string(error->what()).rfind("cannot write the temporary file", 0), 0u)
+        << error->what();
+    EXPECT_EQ(ReadBytes(dir / "s.sav"), kOld);
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"s.sav"});
+}
+
+// A tmpfs of 64 KiB over a fresh folder, for as long as it lives; needs root (or the right
+// to mount), else `mounted` is false.
+struct TinyDisk {
+    TempDir dir;
+    bool mounted = ::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") == 0;
+    ~TinyDisk() {
+        if (mounted)
+            ::umount2(dir.path().c_str(), MNT_DETACH);
+    }
+    // Fills it to the last block.
+    void Fill() {
+        std::FILE* f = std::fopen((dir / "filler").c_str(), "wb");
+        ASSERT_TRUE(f);
+        const std::vector<char> block(4096, 1);
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size()) {
+        }
+        std::fclose(f);
+    }
+};
+
+TEST(PersistentStore, AFullDiskIsReportedAtStartAndFailsTheSave) {
+    TinyDisk disk;
+    if (!disk.mounted)
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    WriteBytes(disk.dir / "s.sav", kOld);
+    PersistentStore::SetFolder(disk.dir.path());
+    EXPECT_FALSE(PersistentStore::FolderProblem()) << *PersistentStore::FolderProblem();
+    disk.Fill();
+    const std::optional<std::string> problem = PersistentStore::FolderProblem();
+    PersistentStore::SetFolder({});
+    ASSERT_TRUE(problem) << "an empty file needs no room; a save does";
+    EXPECT_EQ(*problem,
+              disk.dir.path().string() + ": cannot write into it: No space left on device");
+    const auto error = StoreErrorOf([&] {
+        PersistentStore::WriteFile(disk.dir / "s.sav", std::vector<std::uint8_t>(16384, 7));
+    });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->error(), ENOSPC);
+    EXPECT_EQ(ReadBytes(disk.dir / "s.sav"), kOld);
+    EXPECT_EQ(Names(disk.dir.path()), (std::set<std::string>{"filler", "s.sav"}));
 }
 
 } // namespace
