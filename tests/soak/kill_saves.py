@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Kills a game that saves in a loop at random moments and checks the save file it leaves.
 
-Each scenario is a play script with its starting data folder. A run without kills first
-records the save file after every line of the script (the script cut after that line, played
-to its end): those are the states a player's actions leave. Then the game is started again and
+Each scenario is a play script with its starting data folder. Runs without kills first record
+the save file after each line of the script (the script cut after that line, played to its
+end): those are the states a player's actions leave. Then the game is started again and
 again and killed with SIGKILL after a random delay within the length of a whole run. After
 every kill:
   - the save file loads (`chimera save dump` reads it), or is absent where it was absent;
@@ -51,6 +51,10 @@ LOOKING = ("expect", "screenshot", "#")
 
 class Failure(Exception):
     pass
+
+
+def plural(n, word):
+    return f"{n} {word}" + ("" if n == 1 else "s")
 
 
 def run(cmd, **kw):
@@ -153,7 +157,7 @@ class Scenario:
         record = json.loads(state)
         creature = (record.get("serializedCreature") or {}).get("bodyParts") or []
         inventory = (record.get("serializedInventory") or {}).get("_serializedItems") or []
-        return f"{len(inventory)} items in the inventory and {len(creature)} on the creature"
+        return f"{len(inventory)} items in the inventory + {len(creature)} on the creature"
 
     def kill_once(self, delay, label):
         """One kill after `delay` seconds; None if the game ended first, else the findings."""
@@ -172,10 +176,9 @@ class Scenario:
             if state in self.states:
                 self.seen.add(state)
             else:
-                known = "; ".join(sorted({f"{self.describe(s)} (after line {n})"
-                                          for s, n in self.states.items()}))
-                problems.append(f"the save file holds a state between two saves: "
-                                f"{self.describe(state)}; the states the script leaves: {known}")
+                known = ", ".join(sorted({self.describe(s) for s in self.states}))
+                problems.append(f"the save file holds a state between two saves, "
+                                f"{self.describe(state)}; the script's lines leave {known}")
                 found["torn"] = True
         except Failure as e:
             problems.append(str(e))
@@ -184,9 +187,10 @@ class Scenario:
             f.write("wait 0.5\n")
         again = run(self.play_command(folder, restart))
         errors = [l for l in again.stderr.splitlines() if l.startswith("error:")]
-        if again.returncode != 0 or errors:
-            problems.append(f"the game started again from it "
-                            f"{'logs ' + errors[0] if errors else 'exits ' + str(again.returncode)}")
+        if errors:
+            problems.append(f"the game started again from it logs {errors[0]}")
+        elif again.returncode != 0:
+            problems.append(f"the game started again from it exits {again.returncode}")
         left = sorted(os.path.basename(p) for p in glob.glob(os.path.join(folder, ".*.tmp-*")))
         if left:
             found["temp_after_restart"] = True
@@ -227,7 +231,7 @@ def main():
                 done.result()
         for s in scenarios:
             s.time_run()
-            print(f"{s.name}: {s.what}; {len(s.states)} states after its {len(s.lines)} "
+            print(f"{s.name}: {s.what}; {plural(len(s.states), 'state')} after its {len(s.lines)} "
                   f"lines ({s.plays} plays without kills); a run takes {s.length * 1000:.0f} ms")
     except Failure as e:
         print(f"kill_saves: {e}", file=sys.stderr)
