@@ -37,7 +37,7 @@ ABSENT = "(no save file)"
 # name: (script, folder of NAME.json saves or None, what it saves)
 SCENARIOS = {
     "builder": ("tests/soak/builder-saves.script", "tests/soak/builder-saves.data",
-                "the builder's Save, six times"),
+                "the builder's Save after each of five changes"),
     "campaign": ("tests/scripts/campaign-run.script", "tests/scripts/campaign-run.data",
                  "a whole run: loot banked at the bonfire, the boss, the way home"),
     "lost-battle": ("tests/scripts/lost-battle.script", "tests/scripts/lost-battle.data",
@@ -68,8 +68,11 @@ class Scenario:
         self.chimera = chimera
         self.work = os.path.join(work, name)
         self.script = os.path.join(SOURCE, script)
-        with open(self.script) as f:
-            self.lines = f.read().splitlines()
+        try:
+            with open(self.script) as f:
+                self.lines = f.read().splitlines()
+        except OSError as e:
+            raise Failure(f"cannot read the script {self.script}: {e.strerror}")
         self.fixture = os.path.join(self.work, "fixture")
         shutil.rmtree(self.work, ignore_errors=True)
         os.makedirs(self.fixture)
@@ -78,7 +81,7 @@ class Scenario:
             packed = run([chimera, "save", "pack", json_path, out])
             if packed.returncode != 0:
                 raise Failure(f"cannot pack {json_path}: {packed.stderr.strip()}")
-        self.states = {}  # canonical JSON without the play time -> the script line after which
+        self.states = set()  # canonical JSON without the play time, after some line
         self.seen = set()
         self.length = None  # seconds of wall time a whole run takes
 
@@ -141,8 +144,7 @@ class Scenario:
                 between(mid, hi)
 
         between(0, len(cuts) - 1)
-        for i in sorted(found):
-            self.states.setdefault(found[i][1], cuts[i])
+        self.states = {states[1] for states in found.values()}
         self.plays = len(found)
 
     def time_run(self):
@@ -275,10 +277,11 @@ def main():
     total = {k: sum(st[k] for st in stats.values()) for k in next(iter(stats.values()))}
     for s in scenarios:
         st = stats[s.name]
-        print(f"{s.name}: {st['kills']} kills, {len(s.seen)} of {len(s.states)} states seen, "
-              f"{st['torn']} tore a save, {st['left_temp']} left a temporary file at the kill, "
-              f"{st['temp_after']} still there after a restart, {st['failed']} failed")
-    print(f"{total['kills']} kills (seed {seed}): {total['torn']} tore a save, "
+        print(f"{s.name}: {plural(st['kills'], 'kill')}, {len(s.seen)} of {len(s.states)} "
+              f"states seen, {st['torn']} tore a save, {st['left_temp']} left a temporary file "
+              f"at the kill, {st['temp_after']} still there after a restart, "
+              f"{st['failed']} failed")
+    print(f"{plural(total['kills'], 'kill')} (seed {seed}): {total['torn']} tore a save, "
           f"{total['temp_after']} left a temporary file for good, {total['failed']} failed in all")
     return 1 if failures else 0
 
