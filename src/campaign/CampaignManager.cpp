@@ -5,6 +5,7 @@
 #include "core/PersistentData.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
+#include "items/HitPoints.h"
 #include "items/InventorySerializer.h"
 
 void CampaignManager::StartCampaign(const engine::AssetRef<Campaign>& campaign) {
@@ -19,7 +20,7 @@ void CampaignManager::StartCampaign(const engine::AssetRef<Campaign>& campaign) 
     }
     roomIndex = 0;
     activeCampaign = campaign;
-    _playerCampaignHp = data->liveSaveData->playerAttributes->_maxHp;
+    _playerCampaignHp = HitPoints::Maximum(data->liveSaveData->playerAttributes->_maxHp);
     currentPathway = campaign->entryPath;
     engine().LoadScene(campaign->campaignSceneIndex);
     if (AudioManager* audio = GameManager::Service(&GameManager::AudioManager))
