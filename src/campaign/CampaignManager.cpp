@@ -2,10 +2,10 @@
 
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/HitPoints.h"
 #include "core/PersistentData.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
-#include "items/HitPoints.h"
 #include "items/InventorySerializer.h"
 
 void CampaignManager::StartCampaign(const engine::AssetRef<Campaign>& campaign) {

@@ -15,6 +15,7 @@
 #include "campaign/Widgets.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/HitPoints.h"
 #include "core/PersistentData.h"
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
-#include "items/HitPoints.h"
 
 void RoomSetupController::OnCreate() {
     engine().tweens().KillAll();

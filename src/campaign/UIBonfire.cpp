@@ -3,10 +3,10 @@
 #include "campaign/CampaignManager.h"
 #include "campaign/Widgets.h"
 #include "core/GameManager.h"
+#include "core/HitPoints.h"
 #include "core/PersistentData.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
-#include "items/HitPoints.h"
 
 #include <algorithm>
 

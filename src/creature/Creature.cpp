@@ -1,10 +1,10 @@
 #include "creature/Creature.h"
 
+#include "core/HitPoints.h"
 #include "creature/BodyPart.h"
 #include "creature/HeartController.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
-#include "items/HitPoints.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #include "items/BaseSkill.h"
 
+#include "core/HitPoints.h"
 #include "engine/Registry.h"
-#include "items/HitPoints.h"
 
 void BaseSkill::Build(int) {}
 

@@ -1,7 +1,7 @@
 #include "items/Item.h"
 
+#include "core/HitPoints.h"
 #include "engine/Registry.h"
-#include "items/HitPoints.h"
 #include "save/SerializedItem.h"
 
 Item::Item(engine::AssetRef<ItemBlueprint> source)

@@ -10,8 +10,8 @@
 #include "campaign/UIDeadend.h"
 #include "campaign/UILootItem.h"
 #include "campaign/UILootWindow.h"
+#include "core/HitPoints.h"
 #include "game/campaign/CampaignWorld.h"
-#include "items/HitPoints.h"
 #include "items/ItemQueryEngine.h"
 
 #include <climits>

@@ -4,11 +4,11 @@
 #include "game/save/SaveFiles.h"
 
 #include "builder/Builder.h"
+#include "core/HitPoints.h"
 #include "creature/HeartController.h"
 #include "creature/RingsController.h"
 #include "engine/BoxCollider.h"
 #include "engine/MeshShape.h"
-#include "items/HitPoints.h"
 #include "items/ItemQueryEngine.h"
 #include "items/PlayerInventory.h"
 

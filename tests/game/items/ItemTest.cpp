@@ -1,9 +1,9 @@
 // Item instances at their levels, and the catalogue's look-ups.
 #include "ItemFixtures.h"
 
+#include "core/HitPoints.h"
 #include "engine/Harness.h"
 #include "engine/LoadGuard.h"
-#include "items/HitPoints.h"
 #include "items/Item.h"
 #include "items/ItemQueryEngine.h"
 

@@ -1,11 +1,11 @@
 // Card copies: what Clone carries over, what Build makes of an upgrade count.
+#include "core/HitPoints.h"
 #include "engine/Audio.h"
 #include "items/AttackSkill.h"
 #include "items/BiteSkill.h"
 #include "items/BlockSkill.h"
 #include "items/ClawSkill.h"
 #include "items/HealSkill.h"
-#include "items/HitPoints.h"
 #include "items/NotImplementedError.h"
 
 #include <gtest/gtest.h>
