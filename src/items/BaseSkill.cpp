@@ -29,6 +29,6 @@ void BaseSkill::Register(engine::Registry& r) {
     r.Asset<BaseSkill>("BaseSkill")
         .Field("skillType", &BaseSkill::skillType)
         .Field("skillName", &BaseSkill::skillName)
-        .Field("baseDamage", &BaseSkill::baseDamage)
+        .Field("baseDamage", &BaseSkill::baseDamage, {0, HitPoints::kMost})
         .Field("_upgradeScaling", &BaseSkill::_upgradeScaling);
 }
