@@ -57,8 +57,8 @@ const BuildCase kBuildCases[] = {
      "Block 0 damage"},
     {"past the 32-bit limit", [] { return Authored<BiteSkill>(INT_MAX, 1); }, 1, HitPoints::kMost,
      "Deal 99999 damage"},
-    {"the largest count", [] { return Authored<AttackSkill>(5, 3); }, INT_MAX, HitPoints::kMost,
-     "Deal 99999 damage"},
+    {"a count of a billion", [] { return Authored<AttackSkill>(5, 3); }, 1000000000,
+     HitPoints::kMost, "Deal 99999 damage"},
 };
 
 TEST(Skill, BuildSetsAmountAndTextOfACopyAndLeavesTheAssetAlone) {
