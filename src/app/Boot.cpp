@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 
 #include "ads/AdManager.h"
+#include "app/MediaCheck.h"
 #include "core/GameManager.h"
 #include "game/GameTypes.h"
 
@@ -12,6 +13,9 @@ Boot::Boot(const std::filesystem::path& contentDir) {
     content = std::make_unique<engine::Content>(registry, contentDir);
     engine = std::make_unique<engine::Engine>();
     content->RegisterScenes(*engine);
+    if (std::vector<engine::ContentError> broken = MediaProblems(content->MediaUses());
+        !broken.empty())
+        throw broken.front();
 }
 
 void Boot::Start(const Options& o) {

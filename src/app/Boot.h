@@ -15,7 +15,8 @@ struct Boot {
     std::unique_ptr<engine::Content> content;
     std::unique_ptr<engine::Engine> engine;
 
-    // Reads the scene list of `contentDir` and readies the boot scene; throws ContentError.
+    // Reads the scene list of `contentDir`, decodes every picture and sound clip its documents
+    // name, and readies the boot scene; throws ContentError.
     explicit Boot(const std::filesystem::path& contentDir);
 
     // Seeds the generator, loads the boot scene and applies the options that must hold

@@ -3,6 +3,7 @@
 #include "app/ContentWarnings.h"
 #include "app/FurCommand.h"
 #include "app/GameWindow.h"
+#include "app/MediaCheck.h"
 #include "app/Options.h"
 #include "app/SaveCommand.h"
 #include "app/ScriptCommand.h"
@@ -125,7 +126,9 @@ int CheckContent(const Options& o) {
     engine::RegisterEngineTypes(registry);
     RegisterGameTypes(registry);
     engine::Content content(registry, ContentDir(o.contentDir));
-    const auto problems = content.CheckAll(engine::Content::kSceneList);
+    std::vector<std::string> problems = content.CheckAll(engine::Content::kSceneList);
+    for (const engine::ContentError& e : MediaProblems(content.MediaUses()))
+        problems.push_back(e.what());
     for (const auto& p : problems)
         std::cerr << p << "\n";
     if (!problems.empty())

@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/HitPoints.h"
 #include "core/PersistentData.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
@@ -19,7 +20,7 @@ void CampaignManager::StartCampaign(const engine::AssetRef<Campaign>& campaign) 
     }
     roomIndex = 0;
     activeCampaign = campaign;
-    _playerCampaignHp = data->liveSaveData->playerAttributes->_maxHp;
+    _playerCampaignHp = HitPoints::Maximum(data->liveSaveData->playerAttributes->_maxHp);
     currentPathway = campaign->entryPath;
     engine().LoadScene(campaign->campaignSceneIndex);
     if (AudioManager* audio = GameManager::Service(&GameManager::AudioManager))

@@ -15,6 +15,7 @@
 #include "campaign/Widgets.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/HitPoints.h"
 #include "core/PersistentData.h"
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
@@ -83,12 +84,19 @@ bool RoomSetupController::InstantiatePlayer() {
 
 void RoomSetupController::RecomputePlayerMaxHp() {
     Creature* player = battleManager->player.get();
-    if (!player || player->CalculateMaxHp() != 0 || !player->bodyParts.empty())
+    if (!player)
         return;
-    // A bare heart (a first start has no creature yet) would show a maximum of 0.
-    PersistentData* data = GameManager::Service(&GameManager::PersistentData);
-    if (data && data->liveSaveData->playerAttributes)
-        player->battleStats.SetMaxHp(data->liveSaveData->playerAttributes->_maxHp);
+    BattleStats& stats = player->battleStats;
+    if (player->CalculateMaxHp() == 0 && player->bodyParts.empty()) {
+        // A bare heart (a first start has no creature yet) would show a maximum of 0.
+        PersistentData* data = GameManager::Service(&GameManager::PersistentData);
+        if (data && data->liveSaveData->playerAttributes)
+            stats.SetMaxHp(HitPoints::Maximum(data->liveSaveData->playerAttributes->_maxHp));
+    }
+    // The campaign HP starts at the saved maximum, which a damaged save may put above what
+    // the creature can have.
+    if (stats.MaxHp() > 0 && stats.CurrentHp() > stats.MaxHp())
+        stats.SetCurrentHp(stats.MaxHp());
 }
 
 void RoomSetupController::SetPlayerHpFromCampaignHp(Creature& player) {

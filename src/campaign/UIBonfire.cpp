@@ -3,6 +3,7 @@
 #include "campaign/CampaignManager.h"
 #include "campaign/Widgets.h"
 #include "core/GameManager.h"
+#include "core/HitPoints.h"
 #include "core/PersistentData.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
@@ -41,8 +42,7 @@ void UIBonfire::Heal(int healAmount) {
     PersistentData* data = GameManager::Service(&GameManager::PersistentData);
     if (!run || !data)
         return;
-    // A damaged save may hold a negative maximum; the range then shrinks to 0 alone.
-    const int maxHp = std::max(0, data->liveSaveData->playerAttributes->_maxHp);
+    const int maxHp = HitPoints::Maximum(data->liveSaveData->playerAttributes->_maxHp);
     // Clamped in 64 bits: a large authored heal must not wrap the sum.
     const long long healed = static_cast<long long>(run->PlayerCampaignHp()) + healAmount;
     run->SetPlayerCampaignHp(static_cast<int>(std::clamp<long long>(healed, 0, maxHp)));

@@ -1,5 +1,6 @@
 #include "core/InitialSaveData.h"
 
+#include "core/HitPoints.h"
 #include "core/StartingCreature.h"
 #include "engine/Registry.h"
 #include "save/GameData.h"
@@ -36,7 +37,7 @@ void InitialSaveData::Register(engine::Registry& r) {
         .Field("battleTutorialCompleted", &I::battleTutorialCompleted)
         .Field("mapTutorialCompleted", &I::mapTutorialCompleted)
         .Field("builderTutorialCompleted", &I::builderTutorialCompleted)
-        .Field("maxHp", &I::maxHp)
+        .Field("maxHp", &I::maxHp, {1, HitPoints::kMost})
         .Field("attackUpgrades", &I::attackUpgrades, {0, 1000})
         .Field("blockUpgrades", &I::blockUpgrades, {0, 1000})
         .Field("inventory", &I::inventory)

@@ -1,11 +1,13 @@
 #include "creature/Creature.h"
 
+#include "core/HitPoints.h"
 #include "creature/BodyPart.h"
 #include "creature/HeartController.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 void Creature::OnCreate() {
@@ -24,9 +26,10 @@ void Creature::RemoveBodyPart(BodyPart* _part) {
 }
 
 int Creature::CalculateMaxHp() {
-    // A 32-bit sum that wraps as the stored record's integers do; a part that holds no item
-    // counts as health 0. A destroyed part is no longer a part: it would drag the mean down.
-    std::uint32_t sum = 0;
+    // A part that holds no item counts as health 0. A destroyed part is no longer a part: it
+    // would drag the mean down. Each health is at most HitPoints::kMost, so the sum cannot
+    // overflow 64 bits; a creature with parts has a maximum of at least 1.
+    long long sum = 0;
     int count = 0;
     for (const auto& ref : bodyParts) {
         BodyPart* part = ref.get();
@@ -34,9 +37,9 @@ int Creature::CalculateMaxHp() {
             continue;
         ++count;
         if (part->Item())
-            sum += static_cast<std::uint32_t>(part->Item()->WorkingStats().Health());
+            sum += HitPoints::Amount(part->Item()->WorkingStats().Health());
     }
-    const int maxHp = count == 0 ? 0 : static_cast<std::int32_t>(sum) / count;
+    const int maxHp = count == 0 ? 0 : HitPoints::Maximum(sum / count);
     battleStats.SetMaxHp(maxHp);
     return maxHp;
 }
@@ -50,7 +53,8 @@ void Creature::ReceiveDamage(int _damage) {
     const std::int64_t remainder = std::int64_t{battleStats.Block()} - _damage;
     battleStats.SetBlock(static_cast<int>(std::clamp<std::int64_t>(remainder, 0, 999)));
     if (remainder < 0)
-        battleStats.SetCurrentHp(static_cast<std::int32_t>(battleStats.CurrentHp() + remainder));
+        battleStats.SetCurrentHp(
+            static_cast<int>(std::max<std::int64_t>(battleStats.CurrentHp() + remainder, INT_MIN)));
 }
 
 void Creature::DealDamage(int _damage, Creature& _target) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -33,8 +34,32 @@ template <class T> const std::vector<T>& OrEmpty(const NullableList<T>& list) {
     return list ? *list : none;
 }
 
-bool Finite(const Mavret::SerializedVector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+// How far from the builder's platform a saved part may stand, on each axis. A part beyond
+// (say at 1e38) stretches the physics world's bounds past what a float can hold, and then
+// no ray cast hits anything: taps on the room's objects go nowhere.
+constexpr float kFarthestPosition = 50;
+// How much a saved part may shrink or grow. A scale of 0 makes a part nothing to touch, and
+// a huge one has the same effect on the world's bounds as a far position.
+constexpr float kSmallestScale = 0.01f;
+constexpr float kLargestScale = 100;
+
+bool InReach(const Mavret::SerializedVector3& v) {
+    auto ok = [](float c) { return std::isfinite(c) && std::abs(c) <= kFarthestPosition; };
+    return ok(v.x) && ok(v.y) && ok(v.z);
+}
+
+std::string Number(float f) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", f);
+    return text;
+}
+
+// A mirrored (negative) scale is a scale too.
+bool SaneScale(const Mavret::SerializedVector3& v) {
+    auto ok = [](float c) {
+        return std::isfinite(c) && std::abs(c) >= kSmallestScale && std::abs(c) <= kLargestScale;
+    };
+    return ok(v.x) && ok(v.y) && ok(v.z);
 }
 
 // The rotation a saved quaternion stands for, made unit length: a longer or shorter one would
@@ -156,18 +181,21 @@ class Rebuild {
     // Whatever of the pose is usable is applied; the rest stays as the copy was made.
     void Pose(int i, engine::GameObject& copy, const Mavret::SerializedTransform& pose) {
         engine::Transform& t = copy.transform();
-        if (pose.position && Finite(*pose.position))
+        if (pose.position && InReach(*pose.position))
             t.SetPosition(Mavret::TransformHelper::ToRealVector3(*pose.position));
         else
-            Drop(PartName(i) + " has no usable position; it stays at the origin");
+            Drop(PartName(i) + " has no usable position (each coordinate finite, within " +
+                 Number(kFarthestPosition) + " of the origin); it stays at the origin");
         if (auto rotation = pose.rotation ? Rotation(*pose.rotation) : std::nullopt)
             t.SetRotation(*rotation);
         else
             Drop(PartName(i) + " has no usable rotation; it keeps the identity rotation");
-        if (pose.localScale && Finite(*pose.localScale))
+        if (pose.localScale && SaneScale(*pose.localScale))
             t.localScale = Mavret::TransformHelper::ToRealVector3(*pose.localScale);
         else
-            Drop(PartName(i) + " has no usable scale; it keeps its template's scale");
+            Drop(PartName(i) + " has no usable scale (each factor finite, " +
+                 Number(kSmallestScale) + " to " + Number(kLargestScale) +
+                 " either way); it keeps its template's scale");
     }
 
     // A point that says a part hangs on it.

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
+#include <string_view>
 
 namespace engine {
 
@@ -135,6 +137,7 @@ struct Document {
     };
     std::vector<SceneEntry> scenes;
     std::vector<SceneIndexUse> sceneIndexUses;
+    std::vector<MediaUse> mediaUses;
 };
 
 // Where a reference to another document was written.
@@ -231,6 +234,10 @@ class Loader {
     std::string Describe(const Document& d) const;
     std::string Describe(const Asset& asset) const;
     const Registry& registry() const { return registry_; }
+    // The media file that `name` stands for, checked at first sight (once per file): the
+    // problem, or nothing.
+    std::optional<std::string> CheckMedia(MediaUse& use);
+    std::vector<MediaUse> MediaUses() const;
 
   private:
     Document Compile(const std::string& key, const json& doc);
@@ -245,6 +252,7 @@ class Loader {
     // The build indices of the checked scene list, once CheckScenes found it sound.
     std::optional<std::vector<int>> sceneIndices_;
     std::string sceneList_;
+    std::map<std::string, std::optional<std::string>> mediaSeen_;
 };
 
 // Reads the values of one document.
@@ -276,6 +284,8 @@ class Compiler {
     Quat ReadRotation(const json& v, const std::string& path) const;
     // The scene indices read so far, to be kept with the document.
     std::vector<SceneIndexUse> TakeSceneIndexUses() { return std::move(sceneIndexUses_); }
+    // The pictures named so far, likewise.
+    std::vector<MediaUse> TakeMediaUses() { return std::move(mediaUses_); }
 
   private:
     struct Entry {
@@ -313,6 +323,7 @@ class Compiler {
     std::map<std::string, Entry> ids_;
     int count_ = 0;
     std::vector<SceneIndexUse> sceneIndexUses_;
+    std::vector<MediaUse> mediaUses_;
 };
 
 // --- reading values
@@ -538,6 +549,19 @@ Setter Compiler::Fields(const TypeInfo& type, const json& object, const std::str
 
 // A value of a field with rules of its own (bounds, a scene index), else by its kind.
 Setter Compiler::FieldValue(const FieldInfo& field, const json& v, const std::string& path) {
+    if (field.picture) {
+        const std::string name = ReadString(v, path);
+        if (name.empty())
+            return Assign(name);
+        const fs::path p(name);
+        if (p.is_absolute() || *p.lexically_normal().begin() == "..")
+            Fail(path, "expected a picture's path under the content root, not " + Shown(v));
+        MediaUse use{MediaUse::Kind::Picture, file_, path, name, {}};
+        if (std::optional<std::string> problem = loader_.CheckMedia(use))
+            Fail(path, "picture '" + name + "': " + *problem);
+        mediaUses_.push_back(std::move(use));
+        return Assign(name);
+    }
     if (!field.bounds && !field.sceneIndex)
         return Value(*field.type, v, path);
     const int n = ReadInt(v, path);
@@ -763,6 +787,57 @@ std::string Loader::Describe(const Document& d) const {
     return "";
 }
 
+// Parses a document, refusing a key written twice in one object: the parser alone would keep
+// the last value without a word, and the author would not know which one counts.
+json ParseWithoutDuplicateKeys(std::istream& in, const std::string& file) {
+    struct Level {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;       // an object's: the key of the value being read
+        std::size_t count = 0; // a list's: the values read
+    };
+    // The path is made only for a message: kept for every level, it would grow with the square
+    // of the nesting.
+    std::vector<Level> levels;
+    auto pathTo = [&levels](std::size_t depth) {
+        std::string path;
+        for (std::size_t i = 0; i < depth; ++i)
+            path = levels[i].object ? Join(path, levels[i].key) : Index(path, levels[i].count);
+        return path;
+    };
+    auto oneMore = [&levels] {
+        if (!levels.empty() && !levels.back().object)
+            ++levels.back().count;
+    };
+    json::parser_callback_t check = [&](int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start:
+        case json::parse_event_t::array_start:
+            levels.push_back({event == json::parse_event_t::object_start, {}, {}, 0});
+            break;
+        case json::parse_event_t::key: {
+            Level& l = levels.back();
+            l.key = parsed.get<std::string>();
+            if (!l.keys.insert(l.key).second)
+                throw ContentError(file, pathTo(levels.size()),
+                                   "the key " + ShortString(l.key) +
+                                       " is written twice in one object; keep one");
+            break;
+        }
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            levels.pop_back();
+            oneMore();
+            break;
+        case json::parse_event_t::value:
+            oneMore();
+            break;
+        }
+        return true;
+    };
+    return json::parse(in, check);
+}
+
 const Document& Loader::Load(const std::string& path, const Origin* from,
                              std::optional<Kind> expected) {
     // Problems with the reference itself are reported where it was written.
@@ -799,7 +874,7 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
             refuse("cannot be read");
         json doc;
         try {
-            doc = json::parse(in);
+            doc = ParseWithoutDuplicateKeys(in, Display(key));
         } catch (const json::parse_error& e) {
             std::string what = e.what();
             if (auto end = what.find("] ");
@@ -858,6 +933,7 @@ Document Loader::Compile(const std::string& key, const json& doc) {
         d.templ = std::move(templ);
         d.objects = std::move(objects);
         d.sceneIndexUses = c.TakeSceneIndexUses();
+        d.mediaUses = c.TakeMediaUses();
         return d;
     }
     if (kind == "Scene") {
@@ -872,6 +948,7 @@ Document Loader::Compile(const std::string& key, const json& doc) {
         Document d(Kind::Scene);
         d.objects = c.Objects(roots);
         d.sceneIndexUses = c.TakeSceneIndexUses();
+        d.mediaUses = c.TakeMediaUses();
         return d;
     }
     if (kind == "SceneList") {
@@ -923,9 +1000,62 @@ Document Loader::Compile(const std::string& key, const json& doc) {
         if (std::optional<AssetProblem> problem = type->check(self))
             top.Fail(problem->field, problem->problem);
     Document d(Kind::Asset);
+    if (type->soundBeside) {
+        MediaUse use{MediaUse::Kind::Sound, file, "", key, {}};
+        if (std::optional<std::string> problem = CheckMedia(use))
+            top.Fail("", "its sound clip: " + *problem);
+        d.mediaUses.push_back(std::move(use));
+    }
     d.asset = std::move(asset);
     d.sceneIndexUses = top.TakeSceneIndexUses();
+    for (MediaUse& use : top.TakeMediaUses())
+        d.mediaUses.push_back(std::move(use));
     return d;
+}
+
+// What is wrong with a media file at first sight: missing, not a regular file, or not
+// starting the way its format does. Decoding it whole is for the layer that draws or plays it.
+std::optional<std::string> AtFirstSight(const fs::path& p, MediaUse::Kind kind) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(p, ec);
+    if (!fs::exists(status))
+        return "there is no " + p.string();
+    if (!fs::is_regular_file(status))
+        return p.string() + " is not a regular file";
+    std::ifstream in(p, std::ios::binary);
+    char head[12] = {};
+    in.read(head, sizeof head);
+    const std::string_view h(head, static_cast<std::size_t>(in.gcount()));
+    using namespace std::string_view_literals;
+    const bool picture = kind == MediaUse::Kind::Picture;
+    const bool fits = picture ? h.substr(0, 8) == "\x89PNG\r\n\x1a\n"sv
+                              : h.size() == 12 && h.substr(0, 4) == "RIFF" && h.substr(8) == "WAVE";
+    if (!fits)
+        return p.string() + (picture ? " is not a PNG picture" : " is not a WAV sound clip");
+    return std::nullopt;
+}
+
+std::optional<std::string> Loader::CheckMedia(MediaUse& use) {
+    fs::path p = root_ / use.name;
+    if (use.kind == MediaUse::Kind::Picture)
+        p += ".png";
+    else
+        p.replace_extension(".wav");
+    use.path = p;
+    auto [at, fresh] = mediaSeen_.try_emplace(p.string());
+    if (fresh)
+        at->second = AtFirstSight(p, use.kind);
+    return at->second;
+}
+
+std::vector<MediaUse> Loader::MediaUses() const {
+    std::vector<MediaUse> uses;
+    for (const auto& [key, d] : cache_)
+        for (const MediaUse& use : d.mediaUses)
+            if (std::none_of(uses.begin(), uses.end(),
+                             [&](const MediaUse& u) { return u.path == use.path; }))
+                uses.push_back(use);
+    return uses;
 }
 
 std::optional<ContentError> Loader::MissingScene(const SceneIndexUse& use,
@@ -1035,6 +1165,10 @@ void Content::RegisterScenes(Engine& engine, const std::string& sceneList) {
 
 std::vector<std::string> Content::CheckAll(const std::string& sceneList) {
     return impl_->loader.CheckAll(sceneList);
+}
+
+std::vector<MediaUse> Content::MediaUses() const {
+    return impl_->loader.MediaUses();
 }
 
 } // namespace engine

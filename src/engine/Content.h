@@ -26,6 +26,17 @@ class ContentError : public std::runtime_error {
     ContentError(const std::string& file, const std::string& field, const std::string& problem);
 };
 
+// A picture or a sound clip that a document refers to. Loading checks that the file is there
+// and starts as its format does; decoding it whole is left to the layer that draws or plays.
+struct MediaUse {
+    enum class Kind { Picture, Sound };
+    Kind kind;
+    std::string file;  // the document, as messages name it
+    std::string field; // where in it; empty for the clip beside a sound document
+    std::string name;  // the picture's name or the clip's document
+    std::filesystem::path path;
+};
+
 class Content {
   public:
     // The game's scene list, at the content root.
@@ -56,6 +67,10 @@ class Content {
     // Loads every .json document under the root; one message per faulty document. Given a
     // scene list, also one per scene index that it lacks (and one if it is missing).
     std::vector<std::string> CheckAll(const std::string& sceneList = "");
+
+    // The pictures and sound clips of every document read so far, each file once (at the first
+    // place that names it).
+    std::vector<MediaUse> MediaUses() const;
 
   private:
     AssetRef<Asset> AnyAsset(const std::string& path);

@@ -17,7 +17,7 @@
 namespace engine {
 
 void RegisterEngineTypes(Registry& r) {
-    r.Asset<AudioClip>("AudioClip").Field("length", &AudioClip::length);
+    r.Asset<AudioClip>("AudioClip").SoundBeside().Field("length", &AudioClip::length);
     r.Component<AudioSource>("AudioSource")
         .Field("clip", &AudioSource::clip)
         .Field("loop", &AudioSource::loop)
@@ -58,11 +58,11 @@ void RegisterEngineTypes(Registry& r) {
     r.Component<Image>("Image")
         .Field("raycastTarget", &Image::raycastTarget)
         .Field("color", &Image::color)
-        .Field("sprite", &Image::sprite)
+        .PictureField("sprite", &Image::sprite)
         .Field("fillAmount", &Image::fillAmount);
     r.Component<RawImage>("RawImage")
         .Field("raycastTarget", &RawImage::raycastTarget)
-        .Field("texture", &RawImage::texture)
+        .PictureField("texture", &RawImage::texture)
         .Field("color", &RawImage::color);
     r.Component<Text>("Text")
         .Field("raycastTarget", &Text::raycastTarget)

@@ -35,6 +35,7 @@ struct FieldInfo {
     Address address;
     std::optional<Bounds> bounds; // a whole-number field: what it may hold
     bool sceneIndex = false;      // a whole-number field: a build index the scene list holds
+    bool picture = false;         // a string field: a picture's name, NAME.png under the root
 };
 
 struct MethodInfo {
@@ -75,6 +76,8 @@ struct TypeInfo {
     std::function<void*(engine::Asset&)> assetSelf;
     // Asset: a rule over its fields together, run on each document of this kind once read.
     std::function<std::optional<AssetProblem>(const void* self)> check;
+    // Asset: each document comes with its sound clip, the same path ending in .wav.
+    bool soundBeside = false;
 };
 
 struct EnumInfo {
@@ -111,6 +114,21 @@ template <class T> class TypeBuilder {
     template <class C> TypeBuilder& SceneIndexField(std::string name, int C::*member) {
         Field(std::move(name), member);
         info_.fields.back().sceneIndex = true;
+        return *this;
+    }
+
+    // A string field naming a picture of the content (its path under the root without
+    // ".png"), which must be there; empty names none.
+    template <class C> TypeBuilder& PictureField(std::string name, std::string C::*member) {
+        Field(std::move(name), member);
+        info_.fields.back().picture = true;
+        return *this;
+    }
+
+    // Each document of this asset kind has its sound clip beside it, which must be there.
+    TypeBuilder& SoundBeside() {
+        static_assert(std::is_base_of_v<engine::Asset, T>, "sound clips belong to data assets");
+        info_.soundBeside = true;
         return *this;
     }
 

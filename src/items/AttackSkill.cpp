@@ -23,6 +23,6 @@ void AttackSkill::Use(Creature& origin, Creature& target, BattleArena& battleMan
 void AttackSkill::Register(engine::Registry& r) {
     r.Asset<AttackSkill>("AttackSkill")
         .Base<BaseSkill>()
-        .Field("skillIcon", &AttackSkill::skillIcon)
+        .PictureField("skillIcon", &AttackSkill::skillIcon)
         .Field("skillSFX", &AttackSkill::skillSFX);
 }

@@ -1,15 +1,17 @@
 #include "items/BaseSkill.h"
 
+#include "core/HitPoints.h"
 #include "engine/Registry.h"
 
 void BaseSkill::Build(int) {}
 
 void BaseSkill::SetStrength(int upgradeCount) {
     _upgradeCount = upgradeCount;
-    // 32-bit wrap-around, no bounds: a negative count or scaling lowers the amount.
-    _skillDamageAmount = static_cast<int>(static_cast<unsigned>(baseDamage) +
-                                          static_cast<unsigned>(upgradeCount) *
-                                              static_cast<unsigned>(_upgradeScaling));
+    // A negative count or scaling lowers the amount, but never below 0: a card of negative
+    // damage would heal its target, one of negative block would weaken its user. The saved
+    // count can be anything, so the sum is taken in 64 bits and bounded.
+    _skillDamageAmount = HitPoints::Amount(static_cast<long long>(baseDamage) +
+                                           static_cast<long long>(upgradeCount) * _upgradeScaling);
 }
 
 void BaseSkill::CopyAuthoredTo(BaseSkill& copy) const {
@@ -27,6 +29,6 @@ void BaseSkill::Register(engine::Registry& r) {
     r.Asset<BaseSkill>("BaseSkill")
         .Field("skillType", &BaseSkill::skillType)
         .Field("skillName", &BaseSkill::skillName)
-        .Field("baseDamage", &BaseSkill::baseDamage)
+        .Field("baseDamage", &BaseSkill::baseDamage, {0, HitPoints::kMost})
         .Field("_upgradeScaling", &BaseSkill::_upgradeScaling);
 }

@@ -23,6 +23,6 @@ void BiteSkill::Use(Creature& origin, Creature& target, BattleArena& battleManag
 void BiteSkill::Register(engine::Registry& r) {
     r.Asset<BiteSkill>("BiteSkill")
         .Base<BaseSkill>()
-        .Field("skillIcon", &BiteSkill::skillIcon)
+        .PictureField("skillIcon", &BiteSkill::skillIcon)
         .Field("skillSFX", &BiteSkill::skillSFX);
 }

@@ -26,7 +26,7 @@ void ClawSkill::Use(Creature& origin, Creature& target, BattleArena& battleManag
 void ClawSkill::Register(engine::Registry& r) {
     r.Asset<ClawSkill>("ClawSkill")
         .Base<BaseSkill>()
-        .Field("skillIcon", &ClawSkill::skillIcon)
+        .PictureField("skillIcon", &ClawSkill::skillIcon)
         .Field("skillSFX", &ClawSkill::skillSFX)
         .Field("_repeatXTimes", &ClawSkill::_repeatXTimes, {0, 100});
 }

@@ -1,5 +1,6 @@
 #include "items/Item.h"
 
+#include "core/HitPoints.h"
 #include "engine/Registry.h"
 #include "save/SerializedItem.h"
 
@@ -16,9 +17,10 @@ void Item::SetUpgradeCount(int level) {
 }
 
 void Item::Scale() {
-    // 32-bit wrap-around, as the stored record's integer product.
-    _workingStats._health = static_cast<int>(static_cast<unsigned>(_upgradeCount) *
-                                             static_cast<unsigned>(BaseStats()._baseHealth));
+    // A saved level can be anything; the product is taken in 64 bits, where no two 32-bit
+    // values overflow, and then bounded.
+    _workingStats._health =
+        HitPoints::Amount(static_cast<long long>(_upgradeCount) * BaseStats()._baseHealth);
 }
 
 const ::BaseStats& Item::BaseStats() const {

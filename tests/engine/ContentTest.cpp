@@ -432,6 +432,8 @@ std::string NestedScene(int depth) {
 }
 
 const std::string kChime = R"({"kind": "AudioClip", "length": 1})";
+// Enough of a WAV for the loader, which looks at the start of a clip, not at its sound.
+const std::string kChimeSound = "RIFF0000WAVEfmt ";
 const std::string kCrate = R"({"kind": "Template", "root": {"name": "Crate"}})";
 
 const BadCase kBadCases[] = {
@@ -530,13 +532,17 @@ const BadCase kBadCases[] = {
      {{"a.json", ProbeScene(R"("clip": "../chime.json")")}},
      {"clip: '../chime.json' is outside the content root"}},
     {"asset of another type",
-     {{"a.json", ProbeScene(R"("palette": "lib/chime.json")")}, {"lib/chime.json", kChime}},
+     {{"a.json", ProbeScene(R"("palette": "lib/chime.json")")},
+      {"lib/chime.json", kChime},
+      {"lib/chime.wav", kChimeSound}},
      {"palette: 'lib/chime.json' is an AudioClip asset, not a Palette"}},
     {"template for an asset",
      {{"a.json", ProbeScene(R"("clip": "lib/crate.json")")}, {"lib/crate.json", kCrate}},
      {"clip: 'lib/crate.json' is a template, not a data asset"}},
     {"asset for a template",
-     {{"a.json", ProbeScene(R"("spawn": "lib/chime.json")")}, {"lib/chime.json", kChime}},
+     {{"a.json", ProbeScene(R"("spawn": "lib/chime.json")")},
+      {"lib/chime.json", kChime},
+      {"lib/chime.wav", kChimeSound}},
      {"spawn: 'lib/chime.json' is an AudioClip asset, not a template"}},
     {"fault inside a referenced document",
      {{"a.json", ProbeScene(R"("clip": "lib/chime.json")")},
@@ -579,6 +585,37 @@ const BadCase kBadCases[] = {
         "scene": "lib/s.json"}]})"},
       {"lib/s.json", R"({"kind": "Scene", "objects": []})"}},
      {"a.json: scenes[0].name: expected"}},
+    // Which of two values was meant cannot be told, in a field or in the loader's own keys.
+    {"a field written twice",
+     {{"a.json", ProbeScene(R"("count": 1, "speed": 2, "count": 3)")}},
+     {"a.json: objects[0].components[0].count: the key \"count\" is written twice"}},
+    {"a key written twice in a list's object",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"name": "a"}, {"name": "b", "name": "c"}]})"}},
+     {"a.json: objects[1].name: the key \"name\" is written twice"}},
+    {"a document's kind written twice",
+     {{"a.json", R"({"kind": "Scene", "objects": [], "kind": "Scene"})"}},
+     {"a.json: kind: the key \"kind\" is written twice"}},
+    {"a picture that is not there",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"components": [{"type": "Image",
+        "sprite": "icons/gone"}]}]})"}},
+     {"a.json: objects[0].components[0].sprite: picture 'icons/gone': there is no ",
+      "icons/gone.png"}},
+    {"a picture that is not a PNG",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"components": [{"type": "RawImage",
+        "texture": "icons/text"}]}]})"},
+      {"icons/text.png", "not a picture at all"}},
+     {"a.json: objects[0].components[0].texture: picture 'icons/text': ",
+      "icons/text.png is not a PNG picture"}},
+    {"a picture outside the content root",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"components": [{"type": "Image",
+        "sprite": "../icons/x"}]}]})"}},
+     {"sprite: expected a picture's path under the content root"}},
+    {"a sound clip that is not there",
+     {{"a.json", kChime}},
+     {"a.json: its sound clip: there is no ", "a.wav"}},
+    {"a sound clip that is not a WAV",
+     {{"a.json", kChime}, {"a.wav", "ID3 an mp3, say"}},
+     {"a.json: its sound clip: ", "a.wav is not a WAV sound clip"}},
     // Far deeper than any scene: refused before reading it exhausts the stack.
     {"objects nested without end",
      {{"a.json", NestedScene(200000)}},
@@ -607,7 +644,8 @@ TEST(ContentErrors, CheckAllReportsEveryFaultyDocumentOnce) {
                      {"b.json", ProbeScene(R"("clip": "lib/bad.json")")},
                      {"c.json", ProbeScene(R"("count": true)")},
                      {"lib/bad.json", "{"},
-                     {"lib/good.json", kChime}});
+                     {"lib/good.json", kChime},
+                     {"lib/good.wav", kChimeSound}});
     Content content(TestRegistry(), dir.root());
     const std::vector<std::string> errors = content.CheckAll();
     ASSERT_EQ(errors.size(), 2u);

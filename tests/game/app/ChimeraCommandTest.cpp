@@ -130,6 +130,75 @@ TEST(CheckContent, SceneIndicesAndCountsOutOfBoundsFailNamingFileAndField) {
     }
 }
 
+// The shipped content with one value that would break play; the prologue creature, say, would
+// stand without its legs. check-content names the file and the field, and the game refuses to
+// start with the same line.
+TEST(CheckContent, ValuesThatWouldBreakPlayFailAndTheGameDoesNotStart) {
+    const std::string leg = "items/leg_basic.json";
+    const struct {
+        std::string file, from, to, says;
+    } cases[] = {
+        {leg, R"("_itemTemplate": "templates/parts/limb.json",)", "",
+         "items/leg_basic.json: _itemTemplate: missing"},
+        {leg, R"("_itemBlueprintId": "leg_basic",)", "",
+         "items/leg_basic.json: _itemBlueprintId: missing"},
+        {leg, R"("_baseHealth": 480)", R"("_baseHealth": -480)",
+         "items/leg_basic.json: _baseStats._baseHealth: -480 is out of range (0 to 99999)"},
+        {"skills/bite_basic.json", R"("baseDamage": 72)", R"("baseDamage": -72)",
+         "skills/bite_basic.json: baseDamage: -72 is out of range (0 to 99999)"},
+        {"save/initial.json", R"("maxHp": 425)", R"("maxHp": -100)",
+         "save/initial.json: maxHp: -100 is out of range (1 to 99999)"},
+        {leg, R"("_itemName": "Sturdy Leg",)",
+         R"("_itemName": "Sturdy Leg", "_itemName": "Weak Leg",)",
+         "items/leg_basic.json: _itemName: the key \"_itemName\" is written twice"},
+        {leg, R"("icons/items/leg_basic")", R"("icons/items/leg_gone")",
+         "items/leg_basic.json: _itemImage: picture 'icons/items/leg_gone': there is no "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + ": " + c.to);
+        ContentCopy content(c.file, c.from, c.to);
+        const std::string from = "--content " + Quote(content.root) + " ";
+        const Outcome check = Chimera(content.dir, from + "check-content");
+        EXPECT_EQ(check.status, 1);
+        EXPECT_EQ(Lines(check.err), 1) << check.err;
+        EXPECT_NE(check.err.find(c.says), std::string::npos) << check.err;
+        const Outcome run =
+            Chimera(content.dir, from + "--data-dir " + Quote(content.dir / "saves") +
+                                     " --seconds 5 --quiet headless");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "chimera: " + check.err);
+    }
+}
+
+// Files that start as a PNG and a WAV do but break off: found by decoding them, before the
+// game draws or plays them.
+TEST(CheckContent, APictureOrClipThatDoesNotDecodeFailsNamingWhereItIsUsed) {
+    ContentCopy content("items/leg_basic.json", "", "");
+    for (const char* file : {"icons/items/leg_basic.png", "audio/hit.wav"}) {
+        const std::string whole = ReadText(content.root / file);
+        WriteText(content.root / file, whole.substr(0, 40));
+    }
+    const std::string from = "--content " + Quote(content.root) + " ";
+    const Outcome check = Chimera(content.dir, from + "check-content");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(Lines(check.err), 2) << check.err;
+    const std::string root = content.root.string() + "/";
+    EXPECT_NE(check.err.find(root + "audio/hit.json: its sound clip: " + root +
+                             "audio/hit.wav: not a readable WAV"),
+              std::string::npos)
+        << check.err;
+    EXPECT_NE(check.err.find(root +
+                             "items/leg_basic.json: _itemImage: picture "
+                             "'icons/items/leg_basic': " +
+                             root + "icons/items/leg_basic.png: not a readable PNG"),
+              std::string::npos)
+        << check.err;
+    const Outcome run = Chimera(content.dir, from + "--data-dir " + Quote(content.dir / "saves") +
+                                                 " --seconds 5 --quiet headless");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+}
+
 TEST(CheckContent, TheShippedContentChecksClean) {
     TempDir dir;
     const Outcome r = Chimera(dir, "check-content");

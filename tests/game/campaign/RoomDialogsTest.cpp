@@ -10,12 +10,14 @@
 #include "campaign/UIDeadend.h"
 #include "campaign/UILootItem.h"
 #include "campaign/UILootWindow.h"
+#include "core/HitPoints.h"
 #include "core/SaveNotice.h"
 #include "game/campaign/CampaignWorld.h"
 #include "game/support/StoreFaults.h"
 #include "items/ItemQueryEngine.h"
 
 #include <cerrno>
+#include <climits>
 #include <functional>
 
 using namespace engine;
@@ -50,9 +52,10 @@ TEST(BonfireDialog, HealIsClampedToTheSavedMaximumAndSavesNothing) {
     struct Case {
         int hp, heal, maxHp, expected;
     };
-    // A damaged save may hold a negative maximum: the heal then gives 0, never below.
-    for (const Case& c : {Case{300, 200, 425, 425}, Case{300, 0, 425, 300}, Case{10, -50, 425, 0},
-                          Case{300, 200, -10, 0}}) {
+    // A damaged save's maximum counts as 1 to HitPoints::kMost, and the HP never drops below 0.
+    for (const Case& c :
+         {Case{300, 200, 425, 425}, Case{300, 0, 425, 300}, Case{10, -50, 425, 0},
+          Case{300, 200, -10, 1}, Case{HitPoints::kMost - 10, 200, INT_MAX, HitPoints::kMost}}) {
         SCOPED_TRACE(c.heal);
         SCOPED_TRACE(c.maxHp);
         Plains s;

@@ -1,6 +1,8 @@
 // The room set-up of the campaign scene: the raise, the intention sign, every room kind and
 // the advertisement counter, in the shipped campaign scene and in a small scene built here.
 #include "ads/AdManager.h"
+#include "battle/BSPlayerTurn.h"
+#include "battle/BSWon.h"
 #include "battle/BattleManager.h"
 #include "battle/EnemyAI.h"
 #include "battle/IntentionSign.h"
@@ -11,6 +13,9 @@
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
 #include "game/campaign/CampaignWorld.h"
+#include "save/SaveJson.h"
+
+#include <climits>
 
 using namespace engine;
 
@@ -193,6 +198,52 @@ TEST(RoomSetup, APrologueRoomSetsTheMaximumTo425AndFightsWithTheHpBroughtIn) {
     EXPECT_EQ(w.battle().player->battleStats.CurrentHp(), 77);
     EXPECT_TRUE(w.Shown("Level Intro Curtain"));
     EXPECT_NE(w.battle().currentState, nullptr);
+}
+
+// A saved creature of one torso (base health 640) at `level`, its maximum saved as `maxHp`.
+std::shared_ptr<SerializedCreature> OneTorso(int level) {
+    return SaveJson::Parse(
+               R"({"TotalTimePlayed":0,"finishedPrologue":true,"battleTutorialCompleted":true,
+        "mapTutorialCompleted":true,"builderTutorialCompleted":true,
+        "serializedCreature":{"heartAttachmentPoint":{"isOccupied":true,"occupierIndex":0},
+          "transforms":[{"position":[0,1.5,0],"rotation":[0,0,0,1],"localScale":[1,1,1]}],
+          "bodyParts":[{"item":{"_itemBlueprintId":"torso_basic","_upgradeCount":)" +
+               std::to_string(level) + R"(}}],
+          "attachmentControllers":[{"attachedToIndex":{"x":-1,"y":0},"attachmentPoints":[]}]},
+        "serializedInventory":{"_serializedItems":[]},
+        "playerAttributes":{"_bossesSlain":[],"_attackUpgrades":0,"_blockUpgrades":0,
+          "_maxHp":0}})")
+        .serializedCreature;
+}
+
+TEST(RoomSetup, ASavedMaximumOrLevelOutOfSenseStartsABattleThatCanBeWon) {
+    struct Case {
+        int savedMaxHp;
+        int level;
+        const char* playerHp; // the HP bar's text when the battle starts
+    };
+    for (const Case& k :
+         {Case{-100, 1, "1/640"}, Case{0, 1, "1/640"}, Case{INT_MIN, 1, "1/640"},
+          Case{INT_MAX, 1, "640/640"}, Case{640, INT_MAX, "640/99999"}, Case{640, -3, "1/1"}}) {
+        SCOPED_TRACE(std::to_string(k.savedMaxHp) + " at level " + std::to_string(k.level));
+        Rooms w;
+        w.save().serializedCreature = OneTorso(k.level);
+        w.save().playerAttributes->_maxHp = k.savedMaxHp;
+        w.path->roomsInPath = {w.Asset<Room>("campaigns/plains/rooms/battle.json")};
+        w.run().StartCampaign(w.campaign);
+        w.h.Step(2);
+        ASSERT_EQ(w.engine().activeSceneIndex(), kCampaignScene);
+        EXPECT_EQ(w.TextOf("Player HP"), k.playerHp);
+        Creature& enemy = *w.battle().enemy;
+        ASSERT_GT(enemy.battleStats.CurrentHp(), 1);
+        // A hit that leaves the enemy standing ends nothing; the one that fells it wins.
+        enemy.ReceiveDamage(1);
+        w.battle().CheckBattleState();
+        EXPECT_TRUE(dynamic_cast<BSPlayerTurn*>(w.battle().currentState.get()));
+        enemy.ReceiveDamage(enemy.battleStats.CurrentHp());
+        w.battle().CheckBattleState();
+        EXPECT_TRUE(dynamic_cast<BSWon*>(w.battle().currentState.get()));
+    }
 }
 
 TEST(RoomSetup, ARunStateThatNamesNoRoomIsLoggedAndStillCounted) {

@@ -236,9 +236,10 @@ std::string Links(const std::string& at, const std::string& points) {
 std::string Part(const std::string& id) {
     return R"({"item":{"_itemBlueprintId":")" + id + R"(","_upgradeCount":1}})";
 }
-std::string Pose(const std::string& position, const std::string& rotation = "[0,0,0,1]") {
-    return R"({"position":)" + position + R"(,"rotation":)" + rotation +
-           R"(,"localScale":[1,1,1]})";
+std::string Pose(const std::string& position, const std::string& rotation = "[0,0,0,1]",
+                 const std::string& scale = "[1,1,1]") {
+    return R"({"position":)" + position + R"(,"rotation":)" + rotation + R"(,"localScale":)" +
+           scale + "}";
 }
 std::string CreatureJson(const std::string& heart, const std::string& poses,
                          const std::string& parts, const std::string& links) {
@@ -326,6 +327,24 @@ TEST(CreatureSerializer, ADamagedRecordLosesOnlyWhatCannotBeResolved) {
                           R"({"position":null,"rotation":null,"localScale":null}])",
                       kParts, ThreeLinks(kB, kL, kH)),
          all, "part 1 has no usable position", 1},
+        {"a far position",
+         CreatureJson(Holds(0),
+                      "[" + Pose("[0,1.5,0]") + "," + Pose("[0,1e38,0]") + "," +
+                          Pose("[0,1.5,-51]") + "]",
+                      kParts, ThreeLinks(kB, kL, kH)),
+         all, "part 1 has no usable position", 1},
+        {"a scale of 0",
+         CreatureJson(Holds(0),
+                      "[" + Pose("[0,1.5,0]") + "," + Pose("[0,0,0]", "[0,0,0,1]", "[1,0,1]") +
+                          "," + Pose("[0,1.5,1]") + "]",
+                      kParts, ThreeLinks(kB, kL, kH)),
+         all, "part 1 has no usable scale", 1},
+        {"a huge scale",
+         CreatureJson(Holds(0),
+                      "[" + Pose("[0,1.5,0]") + "," + Pose("[0,0,0]", "[0,0,0,1]", "[1e30,1,1]") +
+                          "," + Pose("[0,1.5,1]") + "]",
+                      kParts, ThreeLinks(kB, kL, kH)),
+         all, "part 1 has no usable scale", 1},
         {"missing lists", CreatureJson("null", "null", "null", "null"), "heart<-",
          "its list of body parts is missing"},
     };

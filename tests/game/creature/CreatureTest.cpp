@@ -4,6 +4,7 @@
 #include "game/save/SaveFiles.h"
 
 #include "builder/Builder.h"
+#include "core/HitPoints.h"
 #include "creature/HeartController.h"
 #include "creature/RingsController.h"
 #include "engine/BoxCollider.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using engine::Vec3;
 
 namespace {
@@ -21,17 +24,28 @@ TEST(Creature, MaxHpIsTheIntegerMeanOfThePartsWorkingHealth) {
     struct Case {
         std::vector<int> health;
         int maxHp;
+        int firstLevel = 1; // the first part's level; the others are at 1
     };
-    for (const Case& k : std::vector<Case>{
-             {{100, 100, 50}, 83}, {{120}, 120}, {{}, 0}, {{7, 0}, 3}, {{-10, 3}, -3}}) {
-        SCOPED_TRACE(testing::PrintToString(k.health));
+    // With parts, the maximum is at least 1 and at most HitPoints::kMost however the levels
+    // and the healths stand: a battle against it can always be won and lost.
+    for (const Case& k : std::vector<Case>{{{100, 100, 50}, 83},
+                                           {{120}, 120},
+                                           {{}, 0},
+                                           {{7, 0}, 3},
+                                           {{-10, 3}, 1},
+                                           {{0}, 1},
+                                           {{640, 640}, (HitPoints::kMost + 640) / 2, INT_MAX},
+                                           {{640}, 1, -5},
+                                           {{INT_MAX, INT_MAX, INT_MAX}, HitPoints::kMost}}) {
+        SCOPED_TRACE(testing::PrintToString(k.health) + " first at level " +
+                     std::to_string(k.firstLevel));
         CreatureScene s;
         Creature& c = s.NewCreature();
         c.battleStats.SetCurrentHp(17);
         AttachmentPoint* on = &CreatureScene::Heart(c);
         for (std::size_t i = 0; i < k.health.size(); ++i) {
             auto b = s.Blueprint("hp" + std::to_string(i), k.health[i], s.torso->ItemTemplate());
-            on = &CreatureScene::PointOf(s.Place(c, b, 1, *on, Vec3(0)), 0);
+            on = &CreatureScene::PointOf(s.Place(c, b, i == 0 ? k.firstLevel : 1, *on, Vec3(0)), 0);
         }
         EXPECT_EQ(c.CalculateMaxHp(), k.maxHp);
         EXPECT_EQ(c.battleStats.MaxHp(), k.maxHp);

@@ -25,10 +25,11 @@ struct GameRegistry : Registry {
     }
 };
 
-// A content folder holding the given documents.
+// A content folder holding the given documents, and parts/fin.json, a part template.
 struct ContentFolder {
     TempFolder folder;
-    explicit ContentFolder(const std::map<std::string, std::string>& files) {
+    explicit ContentFolder(std::map<std::string, std::string> files) {
+        files.emplace("parts/fin.json", R"({"kind": "Template", "root": {"name": "Fin"}})");
         for (const auto& [path, text] : files) {
             fs::create_directories((folder.path / path).parent_path());
             std::ofstream(folder.path / path) << text;
@@ -38,7 +39,64 @@ struct ContentFolder {
 
 std::string Blueprint(const std::string& id) {
     return R"({"kind": "ItemBlueprint", "_itemBlueprintId": ")" + id +
-           R"(", "_baseStats": {"_baseHealth": 10}})";
+           R"(", "_itemTemplate": "parts/fin.json", "_baseStats": {"_baseHealth": 10}})";
+}
+
+// Content that loads but would break play: each refused with the file and the field, by
+// check-content and by the game's start alike (both read documents through the loader).
+TEST(ItemContent, ValuesThatWouldBreakPlayAreRefusedWithFileAndField) {
+    struct Case {
+        const char* fault;
+        std::string document; // a.json
+        std::string message;  // after "a.json: "
+    };
+    const Case cases[] = {
+        {"an item without a template", R"({"kind": "ItemBlueprint", "_itemBlueprintId": "fin"})",
+         "_itemTemplate: missing: an item type needs the body-part template it places"},
+        {"an item without an id", R"({"kind": "ItemBlueprint", "_itemTemplate": "parts/fin.json"})",
+         "_itemBlueprintId: missing: an item type needs the id that saves name it by"},
+        {"an item with an empty id",
+         R"({"kind": "ItemBlueprint", "_itemBlueprintId": "", "_itemTemplate": "parts/fin.json"})",
+         "_itemBlueprintId: missing"},
+        {"a negative base health",
+         R"({"kind": "ItemBlueprint", "_itemBlueprintId": "fin", "_itemTemplate": "parts/fin.json",
+             "_baseStats": {"_baseHealth": -40}})",
+         "_baseStats._baseHealth: -40 is out of range (0 to 99999)"},
+        {"an item's picture that is not there",
+         R"({"kind": "ItemBlueprint", "_itemBlueprintId": "fin", "_itemTemplate": "parts/fin.json",
+             "_itemImage": "icons/items/fin"})",
+         "_itemImage: picture 'icons/items/fin': there is no "},
+        {"a negative damage", R"({"kind": "AttackSkill", "baseDamage": -5})",
+         "baseDamage: -5 is out of range (0 to 99999)"},
+        {"a skill's icon that is not there",
+         R"({"kind": "ClawSkill", "baseDamage": 5, "skillIcon": "icons/skills/none"})",
+         "skillIcon: picture 'icons/skills/none': there is no "},
+        {"an initial maximum HP of 0", R"({"kind": "InitialSaveData", "maxHp": 0})",
+         "maxHp: 0 is out of range (1 to 99999)"},
+        {"a negative initial maximum HP", R"({"kind": "InitialSaveData", "maxHp": -100})",
+         "maxHp: -100 is out of range (1 to 99999)"},
+        {"an item written with two ids",
+         R"({"kind": "ItemBlueprint", "_itemBlueprintId": "fin", "_itemTemplate": "parts/fin.json",
+             "_itemBlueprintId": "fin2"})",
+         "_itemBlueprintId: the key \"_itemBlueprintId\" is written twice in one object; keep "
+         "one"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.fault);
+        ContentFolder c({{"a.json", k.document}});
+        GameRegistry registry;
+        Content content(registry, c.folder.path);
+        const std::vector<std::string> errors = content.CheckAll();
+        ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+        const std::string head = (c.folder.path / "a.json").string() + ": " + k.message;
+        EXPECT_EQ(errors[0].substr(0, head.size()), head) << errors[0];
+    }
+    // The same documents whole are taken.
+    ContentFolder good({{"a.json", Blueprint("fin")},
+                        {"b.json", R"({"kind": "AttackSkill", "baseDamage": 0})"},
+                        {"c.json", R"({"kind": "InitialSaveData", "maxHp": 1})"}});
+    GameRegistry registry;
+    EXPECT_EQ(Content(registry, good.folder.path).CheckAll(), std::vector<std::string>{});
 }
 
 TEST(ItemContent, ADatabaseRepeatingAnIdIsRefusedNamingBothFiles) {

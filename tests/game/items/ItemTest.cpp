@@ -1,6 +1,7 @@
 // Item instances at their levels, and the catalogue's look-ups.
 #include "ItemFixtures.h"
 
+#include "core/HitPoints.h"
 #include "engine/Harness.h"
 #include "engine/LoadGuard.h"
 #include "items/Item.h"
@@ -22,7 +23,14 @@ TEST(Item, WorkingHealthIsLevelTimesBaseHealth) {
         int level;
         int health;
     };
-    const Case cases[] = {{3, 120}, {1, 40}, {0, 0}, {-2, -80}, {INT_MAX / 40 + 1, INT_MIN + 32}};
+    // A saved level can be anything; the health stays within 0 to HitPoints::kMost.
+    const Case cases[] = {{3, 120},
+                          {1, 40},
+                          {0, 0},
+                          {-2, 0},
+                          {HitPoints::kMost / 40 + 1, HitPoints::kMost},
+                          {INT_MAX, HitPoints::kMost},
+                          {INT_MIN, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         item.SetUpgradeCount(c.level);

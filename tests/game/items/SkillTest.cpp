@@ -1,4 +1,5 @@
 // Card copies: what Clone carries over, what Build makes of an upgrade count.
+#include "core/HitPoints.h"
 #include "engine/Audio.h"
 #include "items/AttackSkill.h"
 #include "items/BiteSkill.h"
@@ -48,10 +49,16 @@ const BuildCase kBuildCases[] = {
     {"claw of one strike", [] { return Authored<ClawSkill>(4, 0, 1); }, 5, 4,
      "Deal 4 damage 1 times"},
     {"block", [] { return Authored<BlockSkill>(2, 3); }, 1, 5, "Block 5 damage"},
-    {"negative upgrades", [] { return Authored<AttackSkill>(5, 3); }, -4, -7, "Deal -7 damage"},
-    {"negative scaling", [] { return Authored<BlockSkill>(1, -2); }, 3, -5, "Block -5 damage"},
-    {"32-bit wrap-around", [] { return Authored<BiteSkill>(INT_MAX, 1); }, 1, INT_MIN,
-     "Deal -2147483648 damage"},
+    {"negative scaling lowers", [] { return Authored<BlockSkill>(9, -2); }, 3, 3, "Block 3 damage"},
+    // The upgrade counts come from the save: no count makes a card heal or wrap around.
+    {"negative upgrades stop at 0", [] { return Authored<AttackSkill>(5, 3); }, -4, 0,
+     "Deal 0 damage"},
+    {"negative scaling stops at 0", [] { return Authored<BlockSkill>(1, -2); }, 3, 0,
+     "Block 0 damage"},
+    {"past the 32-bit limit", [] { return Authored<BiteSkill>(INT_MAX, 1); }, 1, HitPoints::kMost,
+     "Deal 99999 damage"},
+    {"a count of a billion", [] { return Authored<AttackSkill>(5, 3); }, 1000000000,
+     HitPoints::kMost, "Deal 99999 damage"},
 };
 
 TEST(Skill, BuildSetsAmountAndTextOfACopyAndLeavesTheAssetAlone) {
