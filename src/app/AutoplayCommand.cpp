@@ -49,11 +49,11 @@ int RunAutoplayCommand(const Options& o) {
     try {
         bot.Play(limits);
     } catch (const AutoplayError& error) {
-        std::cout.flush();
+        std::fflush(stdout);
         std::cerr << "chimera autoplay: " << error.what() << "\n";
         status = 1;
     } catch (const NotOnScreen& error) {
-        std::cout.flush();
+        std::fflush(stdout);
         std::cerr << "chimera autoplay: cannot touch " << error.what() << "\n";
         status = 1;
     }

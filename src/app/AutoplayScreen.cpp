@@ -28,6 +28,15 @@ bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+// "Loot Window", "Bonfire Dialog", "Embark Dialog Sneaky Plains", the advertisement; not the
+// "Room Dialogs" that hold them.
+bool IsDialog(const std::string& name) {
+    const std::size_t word = name.find(" Dialog");
+    const std::size_t after = word + 7;
+    return name == "House Advertisement" || EndsWith(name, " Window") ||
+           (word != std::string::npos && (after == name.size() || name[after] == ' '));
+}
+
 GameObject* ShownChild(GameObject* parent, const std::string& name) {
     if (!parent)
         return nullptr;
@@ -83,8 +92,7 @@ AutoplayScreen AutoplayScreen::Read(engine::Engine& e) {
                 s.buttons.push_back({&o, caption ? *caption : "", button->interactable});
                 s.signature += button->interactable ? "+|" : "-|";
             }
-            if (o.name == "House Advertisement" || EndsWith(o.name, " Dialog") ||
-                EndsWith(o.name, " Window"))
+            if (IsDialog(o.name))
                 s.dialogs.push_back(o.name);
         });
     for (GameObject* root : e.RootObjects())
@@ -103,8 +111,13 @@ AutoplayScreen AutoplayScreen::Read(engine::Engine& e) {
     if (const std::string* hp = TextOf(s.Active("Player HP")))
         if (const std::vector<int> n = NumbersIn(*hp); !n.empty())
             s.playerHp = n[0];
+    if (const std::string* hp = TextOf(s.Active("Enemy HP")))
+        if (const std::vector<int> n = NumbersIn(*hp); !n.empty())
+            s.enemyHp = n[0];
     if (const std::string* block = TextOf(s.Active("Player Block Amount")))
         s.playerBlock = Product(NumbersIn(*block));
+    if (const std::string* block = TextOf(s.Active("Enemy Block Amount")))
+        s.enemyBlock = Product(NumbersIn(*block));
     GameObject* attack = ShownChild(s.Active("Intention Sign"), "Attack");
     if (const std::string* damage = TextOf(ShownChild(attack, "Damage")))
         s.incomingDamage = Product(NumbersIn(*damage));

@@ -40,7 +40,9 @@ class AutoplayScreen {
     std::vector<SeenCard> cards;      // the cards of the hand that take a tap now
     std::vector<std::string> dialogs; // the names of the dialogs and windows shown
     std::optional<int> playerHp;      // "425/560" reads 425
+    std::optional<int> enemyHp;
     int playerBlock = 0;
+    int enemyBlock = 0;
     int incomingDamage = 0; // the enemy's intended attack in all ("20x3" reads 60)
     // Changes whenever anything a person reads or can tap changes.
     std::string signature;

@@ -68,8 +68,9 @@ void Autoplayer::Play(const Limits& limits) {
     while (!stopped_ && !Done(limits)) {
         for (int i = 0; i < kLookEveryFrames; ++i)
             Frame();
-        CheckLog();
         const AutoplayScreen s = AutoplayScreen::Read(engine_);
+        if (loggedError_)
+            throw AutoplayError("an error in the game's log: " + *loggedError_ + "; " + Where(s));
         Follow(s, limits);
         if (stopped_)
             break;
@@ -277,11 +278,13 @@ bool Autoplayer::PlayBattle(const AutoplayScreen& s) {
                     best = &c;
             return best;
         };
+        const SeenCard* attack = strongest([](const SeenCard& c) { return c.attack(); });
+        const bool lethal = attack && s.enemyHp && attack->amount >= *s.enemyHp + s.enemyBlock;
         const SeenCard* card = nullptr;
-        if (s.incomingDamage > s.playerBlock)
+        if (s.incomingDamage > s.playerBlock && !lethal)
             card = strongest([](const SeenCard& c) { return c.block(); });
         if (!card)
-            card = strongest([](const SeenCard& c) { return c.attack(); });
+            card = attack;
         if (!card)
             card = strongest([](const SeenCard&) { return true; });
         if (Reachable(*card->object)) {
@@ -328,11 +331,6 @@ bool Autoplayer::TapAtHome(const AutoplayScreen& s) {
 }
 
 // ---- faults
-
-void Autoplayer::CheckLog() const {
-    if (loggedError_)
-        throw AutoplayError("an error in the game's log: " + *loggedError_);
-}
 
 void Autoplayer::CheckProgress(const AutoplayScreen& s) {
     const std::string signature = s.signature + std::to_string(roomsPlayed_);

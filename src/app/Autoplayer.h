@@ -1,7 +1,8 @@
 #pragma once
 // The bot of `chimera autoplay`. It looks at the screen every tenth of a second of game time
-// and does what a plain player would: in battle it blocks an announced attack larger than
-// its block, else plays its strongest attacks, then ends the turn; in rooms it taps what leads
+// and does what a plain player would: in battle it plays an attack that finishes the enemy,
+// else blocks an announced attack larger than its block, else plays its strongest attacks,
+// then ends the turn; in rooms it taps what leads
 // on (the chest, the crossroads post, the bonfire, the dialogs' buttons); at home it embarks
 // again. It acts only by touches at the screen positions of what it chose, through the input
 // feed a play script uses, so every run is also a test of the screens.
@@ -76,7 +77,6 @@ class Autoplayer {
     // Whether a tap at the object's screen point lands on it (nothing covers it).
     bool Reachable(engine::GameObject& object) const;
 
-    void CheckLog() const;
     void CheckProgress(const AutoplayScreen& s);
     std::string Where(const AutoplayScreen& s) const;
 
