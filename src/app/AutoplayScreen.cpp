@@ -1,5 +1,6 @@
 #include "app/AutoplayScreen.h"
 
+#include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,9 @@
 using engine::GameObject;
 
 namespace {
+
+// The layer of the builder's attachment points: the colliders a placing touch is cast at.
+constexpr int kAttachmentLayer = 8;
 
 bool Shown(const GameObject& o) {
     return o.activeInHierarchy() && !o.destroying();
@@ -94,12 +98,17 @@ AutoplayScreen AutoplayScreen::Read(engine::Engine& e) {
             }
             if (IsDialog(o.name))
                 s.dialogs.push_back(o.name);
+            if (o.layer == kAttachmentLayer && o.GetComponent<engine::BoxCollider>())
+                s.attachmentPoints.push_back(&o);
         });
+    s.signature += std::to_string(s.attachmentPoints.size());
     for (GameObject* root : e.RootObjects())
         if (Shown(*root) && root->name == "Battle Canvas")
             s.roomCanvas = root;
 
     for (const SeenButton& b : s.buttons) {
+        if (b.object->name == "Inventory Entry")
+            s.inventoryEntries.push_back(b);
         GameObject* type = ShownChild(b.object, "Type");
         GameObject* description = ShownChild(b.object, "Description");
         if (!b.interactable || !type || !description)

@@ -39,7 +39,11 @@ class AutoplayScreen {
     std::vector<SeenButton> buttons;  // every active button, in the order of the scene
     std::vector<SeenCard> cards;      // the cards of the hand that take a tap now
     std::vector<std::string> dialogs; // the names of the dialogs and windows shown
-    std::optional<int> playerHp;      // "425/560" reads 425
+    // In the builder: the attachment points of the creature (the heart's while it has no
+    // part), where a finger places the selected part; and the inventory's entries.
+    std::vector<engine::GameObject*> attachmentPoints;
+    std::vector<SeenButton> inventoryEntries;
+    std::optional<int> playerHp; // "425/560" reads 425
     std::optional<int> enemyHp;
     int playerBlock = 0;
     int enemyBlock = 0;

@@ -138,6 +138,7 @@ void Autoplayer::Follow(const AutoplayScreen& s, const Limits& limits) {
             run_->number = static_cast<int>(runs_.size()) + 1;
             run_->seed = seed_;
             run_->scene = s.sceneName;
+            buildsSinceRun_ = 0;
             runGameStart_ = engine_.clock().time;
             runWallStart_ = WallSeconds();
         }
@@ -231,7 +232,18 @@ void Autoplayer::Act(const AutoplayScreen& s) {
             Tap("the advertisement's Close", *close);
         return;
     }
-    if (TapButton(s) || PlayBattle(s) || TapRoomObject(s))
+    if (s.scene != shownScene_) {
+        shownScene_ = s.scene;
+        if (s.sceneName == "Builder") {
+            building_ = {};
+            building_.points = s.attachmentPoints.size();
+            if (needsCreature_ && ++buildsSinceRun_ > 1)
+                throw AutoplayError("no creature that can embark could be built from the "
+                                    "inventory; " +
+                                    Where(s));
+        }
+    }
+    if (TapButton(s) || PlayBattle(s) || TapRoomObject(s) || Build(s))
         return;
     TapAtHome(s);
 }
@@ -312,13 +324,68 @@ bool Autoplayer::TapRoomObject(const AutoplayScreen& s) {
     return false;
 }
 
+bool Autoplayer::Build(const AutoplayScreen& s) {
+    if (s.sceneName != "Builder" || s.Active("Save Lock"))
+        return s.sceneName == "Builder";
+    auto tap = [&](const char* caption) {
+        if (const SeenButton* b = s.Button(caption); b && Reachable(*b->object))
+            Tap(std::string("\"") + caption + "\"", *b->object);
+    };
+    if (building_.saved) {
+        tap("Back");
+        return true;
+    }
+    if (s.attachmentPoints.size() != building_.points) {
+        // A part was placed (it brings points of its own): every entry may fit again.
+        building_.points = s.attachmentPoints.size();
+        building_.entry = 0;
+        building_.point = 0;
+        building_.selected = false;
+    }
+    if (building_.entry >= s.inventoryEntries.size()) {
+        tap("Save");
+        building_.saved = true;
+        needsCreature_ = false;
+        return true;
+    }
+    if (!building_.selected) {
+        building_.selected = true;
+        if (GameObject* entry = s.inventoryEntries[building_.entry].object; Reachable(*entry))
+            Tap("inventory entry " + std::to_string(building_.entry + 1), *entry);
+        return true;
+    }
+    while (building_.point < s.attachmentPoints.size()) {
+        GameObject& point = *s.attachmentPoints[building_.point++];
+        if (Reachable(point)) {
+            Tap("attachment point " + point.name, point);
+            return true;
+        }
+    }
+    building_.entry += 1;
+    building_.point = 0;
+    building_.selected = false;
+    return true;
+}
+
 bool Autoplayer::TapAtHome(const AutoplayScreen& s) {
     if (s.sceneName == "World Map") {
-        if (const SeenButton* b = s.Button("The Bonfire"); b && Reachable(*b->object)) {
-            Tap("\"The Bonfire\"", *b->object);
+        const char* to = needsCreature_ ? "Build" : "The Bonfire";
+        if (const SeenButton* b = s.Button(to); b && Reachable(*b->object)) {
+            Tap("\"" + std::string(to) + "\"", *b->object);
             return true;
         }
     } else if (s.sceneName == "Bonfire Location") {
+        for (const SeenButton& b : s.buttons)
+            if (b.caption == "Embark" && !b.interactable)
+                needsCreature_ = true;
+        if (needsCreature_) {
+            for (const char* away : {"Close", "Back to the map"})
+                if (const SeenButton* b = s.Button(away); b && Reachable(*b->object)) {
+                    Tap("\"" + std::string(away) + "\"", *b->object);
+                    return true;
+                }
+            return false;
+        }
         // The regions are the location's buttons besides the way back; the first is taken.
         for (const SeenButton& b : s.buttons)
             if (b.interactable && b.caption != "Back to the map" && b.caption != "Close" &&

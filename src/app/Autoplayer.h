@@ -74,6 +74,9 @@ class Autoplayer {
     bool PlayBattle(const AutoplayScreen& s);
     bool TapRoomObject(const AutoplayScreen& s);
     bool TapAtHome(const AutoplayScreen& s);
+    // In the builder: each inventory entry in turn is selected and tried on every attachment
+    // point; once no entry finds a place, Save, then Back.
+    bool Build(const AutoplayScreen& s);
     // Whether a tap at the object's screen point lands on it (nothing covers it).
     bool Reachable(engine::GameObject& object) const;
 
@@ -104,4 +107,16 @@ class Autoplayer {
     std::string hand_; // the cards of the hand when it last changed
     double handAt_ = 0;
     std::deque<std::string> touches_; // the last few, for a report of where it is stuck
+
+    // Embark was shown disabled: there is no creature, so the builder comes first.
+    bool needsCreature_ = false;
+    int buildsSinceRun_ = 0;
+    int shownScene_ = -1;
+    struct Building {
+        std::size_t entry = 0; // the inventory entry being tried
+        std::size_t point = 0; // the next attachment point to try it on
+        bool selected = false;
+        std::size_t points = 0; // attachment points when the entry was selected
+        bool saved = false;
+    } building_;
 };
