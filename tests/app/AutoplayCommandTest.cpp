@@ -70,17 +70,39 @@ TEST(AutoplayCommand, StopsAfterTheRoomsAskedForWithTheMemoryEveryK) {
     EXPECT_TRUE(Matches(o.out, "autoplay: 1 runs, 6 rooms")) << o.out;
 }
 
+TEST(AutoplayCommand, FromAFirstStartThroughThePrologueAndTheBuilderIntoTheRealm) {
+    TempDir dir;
+    const Outcome o = Chimera(dir, "autoplay --seed 1 --runs 2");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(Matches(o.out, "^run 1: seed 1, rooms 2, battles won 1 lost 0, bosses beaten 0, "
+                               "prologue done, .*\nrun 2: seed 1, rooms [1-9]"))
+        << o.out;
+    // The creature built from the first start's items is in the save file.
+    const std::string dump = Quote(kChimera) + " save dump " + Quote(dir / "data/chimera.sav") +
+                             " >" + Quote(dir / "dump");
+    ASSERT_EQ(std::system(dump.c_str()), 0);
+    EXPECT_TRUE(
+        Matches(ReadText(dir / "dump"),
+                "\"serializedCreature\":\\{\"heartAttachmentPoint\":\\{\"isOccupied\":true"))
+        << ReadText(dir / "dump");
+}
+
 TEST(AutoplayCommand, ABotThatCannotGoOnSaysWhereAndExits1) {
-    // A first start: the prologue is played, but with no creature built Embark stays disabled.
-    TempDir fresh;
-    const Outcome stuck = Chimera(fresh, "autoplay --seed 1 --runs 2");
+    // After the prologue with one leg and no body: no creature can be built, so Embark stays
+    // disabled.
+    TempDir leg;
+    std::filesystem::create_directory(leg / "data");
+    const std::filesystem::path json =
+        std::filesystem::path(CHIMERA_SOURCE_DIR) / "tests/scripts/world-map.data/chimera.sav.json";
+    ASSERT_EQ(std::system((Quote(kChimera) + " save pack " + Quote(json) + " " +
+                           Quote(leg / "data/chimera.sav"))
+                              .c_str()),
+              0);
+    const Outcome stuck = Chimera(leg, "autoplay --seed 1");
     EXPECT_EQ(stuck.status, 1);
-    EXPECT_TRUE(Matches(stuck.out, "run 1: seed 1, rooms 2, battles won 1 lost 0, bosses beaten 0, "
-                                   "prologue done, "))
-        << stuck.out;
-    EXPECT_TRUE(Matches(stuck.err, "^chimera autoplay: stuck: nothing changed for 120 s of game "
-                                   "time; scene 4 \\(Bonfire Location\\);.* \"Embark\" "
-                                   "\\(disabled\\).*; last touches: .*tap \"Sneaky Plains\""))
+    EXPECT_TRUE(Matches(stuck.err, "^chimera autoplay: no creature that can embark could be built "
+                                   "from the inventory; scene 5 \\(Builder\\);.*; last touches: "
+                                   ".*tap \"Back to the map\".*tap \"Build\""))
         << stuck.err;
 
     // The save file's place taken by a folder: the first save fails, which the log says.
@@ -104,15 +126,14 @@ TEST(AutoplayCommand, BadArgumentsExit2WithTheReason) {
         {"autoplay --rss-every", "--rss-every needs a value"},
         {"headless --rooms 5", "--runs, --rooms, --rss-every and --report are for autoplay, not "
                                "'headless'"},
-        {"autoplay extra", "unknown command 'extra'"},
+        {"autoplay extra", "unknown command 'extra' (try --help)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         TempDir dir;
         const Outcome o = Chimera(dir, c.args);
         EXPECT_EQ(o.status, 2);
-        EXPECT_EQ(o.err, std::string("chimera: ") + c.says +
-                             (std::string(c.says).find("unknown") == 0 ? " (try --help)\n" : "\n"));
+        EXPECT_EQ(o.err, std::string("chimera: ") + c.says + "\n");
     }
 }
 
