@@ -2,10 +2,11 @@
 // The bot of `chimera autoplay`. It looks at the screen every tenth of a second of game time
 // and does what a plain player would: in battle it plays an attack that finishes the enemy,
 // else blocks an announced attack larger than its block, else plays its strongest attacks,
-// then ends the turn; in rooms it taps what leads
-// on (the chest, the crossroads post, the bonfire, the dialogs' buttons); at home it embarks
-// again. It acts only by touches at the screen positions of what it chose, through the input
-// feed a play script uses, so every run is also a test of the screens.
+// then ends the turn; in rooms it taps what leads on (the chest, the crossroads post, the
+// bonfire, the dialogs' buttons); at home it embarks again, after building a creature in the
+// builder when Embark is disabled for want of one. It acts only by touches at the screen
+// positions of what it chose, through the input feed a play script uses, so every run is also
+// a test of the screens.
 #include "app/AutoplayScreen.h"
 #include "app/RunTally.h"
 #include "app/ScriptStepper.h"
@@ -60,7 +61,7 @@ class Autoplayer {
     void Tap(const std::string& what, engine::GameObject& object);
     bool Done(const Limits& limits) const;
 
-    // Follows rooms, runs and battles on the screen; false when a limit ended the play.
+    // Follows rooms, runs and battles on the screen; sets stopped_ when a limit ends the play.
     void Follow(const AutoplayScreen& s, const Limits& limits);
     void EnterRoom(const AutoplayScreen& s);
     void LeaveRoom();
