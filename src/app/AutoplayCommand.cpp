@@ -3,11 +3,13 @@
 #include "app/Autoplayer.h"
 #include "app/Boot.h"
 #include "app/ScreenPoint.h"
+#include "engine/PersistentStore.h"
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 long ResidentKiB() {
@@ -19,6 +21,12 @@ long ResidentKiB() {
 }
 
 int RunAutoplayCommand(const Options& o) {
+    // A bot that cannot save would only fail at its first save, minutes of play later.
+    if (std::optional<std::string> problem = engine::PersistentStore::FolderProblem()) {
+        std::cerr << "chimera: " << (o.dataDir ? "--data-dir " : "data folder ") << *problem
+                  << "; autoplay needs a folder it can save in\n";
+        return 2;
+    }
     Boot boot(ContentDir(o.contentDir));
     engine::Engine& e = *boot.engine;
     e.log().echo = o.trace;

@@ -135,6 +135,15 @@ TEST(AutoplayCommand, BadArgumentsExit2WithTheReason) {
         EXPECT_EQ(o.status, 2);
         EXPECT_EQ(o.err, std::string("chimera: ") + c.says + "\n");
     }
+    // Refused before any play, rather than at the first save after the prologue.
+    TempDir dir;
+    WriteText(dir / "data", "");
+    const Outcome file = Chimera(dir, "autoplay");
+    EXPECT_EQ(file.status, 2);
+    EXPECT_EQ(file.err, "chimera: --data-dir " + (dir / "data").string() +
+                            ": it is a file, not a folder; autoplay needs a folder it can save "
+                            "in\n");
+    EXPECT_EQ(file.out, "");
 }
 
 } // namespace
