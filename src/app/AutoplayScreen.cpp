@@ -109,11 +109,11 @@ AutoplayScreen AutoplayScreen::Read(engine::Engine& e) {
     for (const SeenButton& b : s.buttons) {
         if (b.object->name == "Inventory Entry")
             s.inventoryEntries.push_back(b);
-        GameObject* type = ShownChild(b.object, "Type");
-        GameObject* description = ShownChild(b.object, "Description");
+        const std::string* type = TextOf(ShownChild(b.object, "Type"));
+        const std::string* description = TextOf(ShownChild(b.object, "Description"));
         if (!b.interactable || !type || !description)
             continue;
-        SeenCard card{b.object, *TextOf(type), *TextOf(description), 0};
+        SeenCard card{b.object, *type, *description, 0};
         card.amount = Product(NumbersIn(card.description));
         s.cards.push_back(card);
     }
