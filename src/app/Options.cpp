@@ -13,6 +13,9 @@ const char* const kUsage =
     "  (none)                  play the game in a window\n"
     "  headless                play the game without a window, printing its log\n"
     "  script FILE             play a script headless and check what it expects\n"
+    "  autoplay                a bot plays headless by touches from the save in the data\n"
+    "                          folder: one line per run; exit 1 on an error in the game's\n"
+    "                          log or when it is stuck\n"
     "  save dump FILE          print a save file as canonical JSON\n"
     "  save pack IN.json OUT   write canonical JSON as a save file\n"
     "  check-content           load every content document and report the faulty ones\n"
@@ -32,7 +35,12 @@ const char* const kUsage =
     "  --after S         window: take the screenshot after S seconds of game time\n"
     "  --script FILE     window: play a script in the window (as chimera script FILE),\n"
     "                    at 1/60 s of game time a frame; its screenshot lines work\n"
-    "  --trace           script: print each line with the game time, and the log\n"
+    "  --trace           script: print each line with the game time, and the log;\n"
+    "                    autoplay: each touch, and the log\n"
+    "  --runs K          autoplay: stop after K runs (default 1 without --rooms)\n"
+    "  --rooms N         autoplay: stop after N rooms\n"
+    "  --rss-every K     autoplay: print \"rooms K: rss N KiB\" every K rooms\n"
+    "  --report          autoplay: a table over the runs at the end\n"
     "  --ad-free         play as an ad-free user (no interstitials)\n"
     "  --editor          as the authoring editor: the mouse is a mouse, not a finger,\n"
     "                    and the builder and room objects take mouse clicks\n"
@@ -52,6 +60,17 @@ std::uint64_t ParseSeed(const std::string& text) {
 
 // The screenshot waits out --after frame by frame with nothing to stop it, hence an hour at most.
 constexpr double kLongestAfter = 3600;
+
+// A count such as --runs 200: a whole number from 1 to a billion.
+int ParseCount(const std::string& text, const char* option) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < 1 ||
+        value > 1000000000)
+        throw UsageError(std::string("chimera: ") + option +
+                         " needs a whole number from 1 to 1000000000, not '" + text + "'");
+    return value;
+}
 
 double ParseSeconds(const std::string& text, const char* option = "--seconds",
                     double most = HUGE_VAL) {
@@ -131,12 +150,20 @@ Options ParseOptions(int argc, char** argv) {
             o.script = value("--script");
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--runs") {
+            o.runs = ParseCount(value("--runs"), "--runs");
+        } else if (a == "--rooms") {
+            o.rooms = ParseCount(value("--rooms"), "--rooms");
+        } else if (a == "--rss-every") {
+            o.rssEvery = ParseCount(value("--rss-every"), "--rss-every");
+        } else if (a == "--report") {
+            o.report = true;
         } else if (a == "--ad-free") {
             o.adFree = true;
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError("chimera: unknown option '" + a + "' (try --help)");
-        } else if (!haveCommand && (a == "headless" || a == "script" || a == "save" || a == "fur" ||
-                                    a == "check-content")) {
+        } else if (!haveCommand && (a == "headless" || a == "script" || a == "autoplay" ||
+                                    a == "save" || a == "fur" || a == "check-content")) {
             o.command = a;
             haveCommand = true;
         } else if (haveCommand && o.command == "script") {
@@ -149,6 +176,10 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (o.command == "script" && o.args.size() != 1)
         throw UsageError("chimera: script needs a FILE to play (chimera script FILE)");
+    if (o.command != "autoplay" && (o.runs || o.rooms || o.rssEvery || o.report))
+        throw UsageError("chimera: --runs, --rooms, --rss-every and --report are for autoplay, "
+                         "not '" +
+                         o.command + "'");
     if (after && !o.screenshot)
         throw UsageError("chimera: --after needs --screenshot PATH");
     if (o.script && o.screenshot)

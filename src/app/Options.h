@@ -7,8 +7,8 @@
 #include <vector>
 
 struct Options {
-    std::string command = "window"; // window, headless, script, save, fur, check-content, help,
-                                    // version
+    std::string command = "window"; // window, headless, script, autoplay, save, fur,
+                                    // check-content, help, version
     std::vector<std::string> args;  // the command's own arguments
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
@@ -19,6 +19,11 @@ struct Options {
     bool adFree = false;           // window, headless: an ad-free user: no interstitials
     // As the authoring editor: the mouse stays a mouse (not finger 0), and the builder reads it.
     bool editor = false;
+    // --- autoplay: stop after this many rooms or runs; a memory line every rssEvery rooms
+    std::optional<int> rooms;
+    std::optional<int> runs;
+    std::optional<int> rssEvery;
+    bool report = false; // a table over the runs at the end
     // --- the window
     int width = 540;
     int height = 960;

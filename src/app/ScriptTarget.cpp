@@ -1,12 +1,11 @@
 #include "app/ScriptTarget.h"
 
+#include "app/ScreenPoint.h"
 #include "app/ScriptSyntax.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -188,23 +187,11 @@ Vec2 ScriptTarget::ScreenPoint(engine::Engine& e) const {
         return point_;
     }
     GameObject& o = FindOne(e);
-    Vec2 at;
-    if (auto* rect = o.GetComponent<engine::UiRect>();
-        rect && o.GetComponentInParent<engine::Canvas>()) {
-        e.ui().Layout();
-        at = rect->ScreenRect().center();
-    } else {
-        engine::Camera* camera = engine::Camera::main(e);
-        if (!camera)
-            throw TargetNotFound("no main camera to show " + written_);
-        const engine::Vec3 p = camera->WorldToScreenPoint(o.transform().position());
-        if (p.z <= 0)
-            throw TargetNotFound(written_ + " behind the camera");
-        at = {p.x, p.y};
+    try {
+        return ScreenPointOf(e, o, written_);
+    } catch (const NotOnScreen& off) {
+        throw TargetNotFound(off.what());
     }
-    if (!OnScreen(e, at))
-        throw TargetNotFound(written_ + " off the screen at " + Pixel(at));
-    return at;
 }
 
 std::string ScriptTarget::Text(engine::Engine& e) const {

@@ -1,4 +1,5 @@
 // chimera: the game and its tools. Errors end as one line on stderr and a non-zero exit.
+#include "app/AutoplayCommand.h"
 #include "app/Boot.h"
 #include "app/ContentWarnings.h"
 #include "app/FurCommand.h"
@@ -169,6 +170,8 @@ int main(int argc, char** argv) {
         }
         if (o.command == "script")
             return RunScriptCommand(o);
+        if (o.command == "autoplay")
+            return RunAutoplayCommand(o);
         if (o.command == "headless")
             return RunHeadless(o);
         return RunWindow(o);

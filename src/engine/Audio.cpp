@@ -11,6 +11,8 @@ void Audio::Record(const std::string& source, const AudioClip& clip, bool oneSho
         {source, clip.name, oneShot, engine_.clock().realTime, engine_.clock().frameCount});
     if (onPlay)
         onPlay(played_.back(), clip);
+    if (played_.size() > kKept)
+        played_.pop_front();
 }
 
 void AudioSource::Play() {

@@ -1,12 +1,14 @@
 #pragma once
-// Audio clips, players, and the record of what played. The headless backend plays nothing;
-// a platform backend listens through `onPlay`.
+// Audio clips, players, and the record of what played, the latest sounds only, so that a long
+// session does not grow without end. The headless backend plays nothing; a platform backend
+// listens through `onPlay`.
 #include "engine/Asset.h"
 #include "engine/Component.h"
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -27,15 +29,18 @@ struct PlayedSound {
 
 class Audio {
   public:
+    static constexpr std::size_t kKept = 1000; // sounds kept in the record
+
     explicit Audio(Engine& engine) : engine_(engine) {}
-    const std::vector<PlayedSound>& played() const { return played_; }
+    // The latest sounds, oldest first.
+    const std::deque<PlayedSound>& played() const { return played_; }
     void Clear() { played_.clear(); }
     void Record(const std::string& source, const AudioClip& clip, bool oneShot);
     std::function<void(const PlayedSound&, const AudioClip&)> onPlay;
 
   private:
     Engine& engine_;
-    std::vector<PlayedSound> played_;
+    std::deque<PlayedSound> played_;
 };
 
 // Plays one clip at a time (Play), or overlapping one-shots (PlayOneShot).

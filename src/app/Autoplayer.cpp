@@ -1,0 +1,438 @@
+#include "app/Autoplayer.h"
+
+#include "app/ScreenPoint.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Ui.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+using engine::GameObject;
+
+namespace {
+
+// Seconds a hand must stay as it is before a card is chosen from it (the cards arrive a
+// quarter of a second apart), and the screen before End Turn is tapped (so that a turn is not
+// ended before its hand arrived).
+constexpr double kHandSettles = 0.3;
+constexpr double kTurnSettles = 1.0;
+constexpr std::size_t kTouchesKept = 6;
+
+// The buttons that lead on, the first shown taking the tap. Some stay shown once tapped, so
+// what they lead to comes first (Examine after Read it, Proceed after Go back). The bonfire
+// secures the loot (and heals a little) rather than going home; a boss's reward is attack
+// cards.
+const char* const kLeadingOn[] = {
+    "Take all", "Examine", "Read it",     "Secure the loot", "Attack cards", "Enter the realm",
+    "Proceed",  "Go back", "Return home", "Go home",         "Embark",
+};
+const char* const kWays[] = {"Left", "Right", "Forward"};
+// Room objects, tapped when no dialog is shown.
+const char* const kRoomObjects[] = {"Boss Loot Bag", "Chest", "Crossroads Post", "Deadend Post",
+                                    "Bonfire"};
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Pixel(engine::Vec2 p) {
+    char s[64];
+    std::snprintf(s, sizeof s, "%.0f,%.0f", p.x, p.y);
+    return s;
+}
+
+bool Shows(const AutoplayScreen& s, const char* dialog) {
+    return std::find(s.dialogs.begin(), s.dialogs.end(), dialog) != s.dialogs.end();
+}
+
+} // namespace
+
+Autoplayer::Autoplayer(ScriptStepper& stepper, std::uint64_t seed)
+    : stepper_(stepper), engine_(stepper.engine()), seed_(seed), choices_(seed) {
+    logListener_ = engine_.log().onLine.AddListener([this](const engine::DebugLog::Line& line) {
+        if (line.level == engine::LogLevel::Error && !loggedError_)
+            loggedError_ = line.text;
+    });
+}
+
+Autoplayer::~Autoplayer() {
+    engine_.log().onLine.RemoveListener(logListener_);
+}
+
+void Autoplayer::Play(const Limits& limits) {
+    stopped_ = false;
+    changedAt_ = engine_.clock().realTime;
+    while (!stopped_ && !Done(limits)) {
+        for (int i = 0; i < kLookEveryFrames; ++i)
+            Frame();
+        const AutoplayScreen s = AutoplayScreen::Read(engine_);
+        if (loggedError_)
+            throw AutoplayError("an error in the game's log: " + *loggedError_ + "; " + Where(s));
+        Follow(s, limits);
+        if (stopped_)
+            break;
+        CheckProgress(s);
+        Act(s);
+    }
+}
+
+bool Autoplayer::Done(const Limits& limits) const {
+    return (limits.rooms && roomsPlayed_ >= *limits.rooms) ||
+           (limits.runs && static_cast<int>(runs_.size()) >= *limits.runs);
+}
+
+void Autoplayer::Frame() {
+    if (!stepper_.StepFrame())
+        throw AutoplayError("the game closed");
+}
+
+void Autoplayer::Tap(const std::string& what, GameObject& object) {
+    const engine::Vec2 at = ScreenPointOf(engine_, object, what);
+    char line[160];
+    std::snprintf(line, sizeof line, "%.2f s tap %s at %s", engine_.clock().time, what.c_str(),
+                  Pixel(at).c_str());
+    if (trace)
+        *trace << line << "\n";
+    touches_.push_back(line);
+    if (touches_.size() > kTouchesKept)
+        touches_.pop_front();
+    stepper_.PressFinger(0, at);
+    Frame();
+    stepper_.ReleaseFinger(0);
+    Frame();
+}
+
+bool Autoplayer::Reachable(GameObject& object) const {
+    engine::Vec2 at;
+    try {
+        at = ScreenPointOf(engine_, object, object.name);
+    } catch (const NotOnScreen&) {
+        return false;
+    }
+    engine::Ui& ui = engine_.ui();
+    GameObject* hit = ui.ObjectAt(at);
+    if (!IsUiElement(object))
+        return !hit; // a scene object: no element in front of it
+    for (GameObject* o = hit; o; o = o->transform().parent())
+        if (o == &object)
+            return true;
+    return false;
+}
+
+// ---- following the play
+
+void Autoplayer::Follow(const AutoplayScreen& s, const Limits& limits) {
+    if (s.roomCanvas && s.roomCanvas != roomCanvas_.get()) {
+        if (run_) {
+            LeaveRoom();
+            if (Done(limits)) {
+                EndRun("stopped");
+                stopped_ = true;
+                return;
+            }
+        } else {
+            run_.emplace();
+            run_->number = static_cast<int>(runs_.size()) + 1;
+            run_->seed = seed_;
+            run_->scene = s.sceneName;
+            buildsSinceRun_ = 0;
+            runGameStart_ = engine_.clock().time;
+            runWallStart_ = WallSeconds();
+        }
+        EnterRoom(s);
+    } else if (!s.roomCanvas && run_) {
+        LeaveRoom();
+        const bool prologue = run_->scene == "Prologue";
+        EndRun(run_->battlesLost    ? "lost"
+               : run_->bossesBeaten ? "boss beaten"
+               : prologue           ? "prologue done"
+                                    : "home");
+        if (Done(limits))
+            stopped_ = true;
+        return;
+    }
+    if (run_) {
+        NoteRoomKind(s);
+        NoteOutcome(s);
+    }
+}
+
+void Autoplayer::EnterRoom(const AutoplayScreen& s) {
+    roomCanvas_ = s.roomCanvas;
+    roomKind_ = RoomKind::Unknown;
+    roomDecided_ = false;
+    bossCounted_ = false;
+    run_->rooms += 1;
+}
+
+void Autoplayer::LeaveRoom() {
+    run_->roomsOfKind[static_cast<std::size_t>(roomKind_)] += 1;
+    roomCanvas_ = {};
+    roomsPlayed_ += 1;
+    if (onRoomPlayed)
+        onRoomPlayed(roomsPlayed_);
+}
+
+void Autoplayer::EndRun(const std::string& result) {
+    run_->result = result;
+    run_->gameSeconds = engine_.clock().time - runGameStart_;
+    run_->wallSeconds = WallSeconds() - runWallStart_;
+    runs_.push_back(*run_);
+    run_.reset();
+    if (onRunEnded)
+        onRunEnded(runs_.back());
+}
+
+void Autoplayer::NoteRoomKind(const AutoplayScreen& s) {
+    if (roomKind_ != RoomKind::Unknown)
+        return;
+    if (s.Active("Chest"))
+        roomKind_ = RoomKind::Chest;
+    else if (s.Active("Crossroads Post"))
+        roomKind_ = RoomKind::Crossroads;
+    else if (s.Active("Deadend Post"))
+        roomKind_ = RoomKind::DeadEnd;
+    else if (s.Active("Bonfire"))
+        roomKind_ = RoomKind::Bonfire;
+    else if (s.Active("Enemy HP Bar"))
+        roomKind_ = RoomKind::Battle;
+}
+
+void Autoplayer::NoteOutcome(const AutoplayScreen& s) {
+    const bool boss = s.Active("Celebration Particles") || Shows(s, "Boss Won Dialog");
+    if (boss && roomKind_ == RoomKind::Battle)
+        roomKind_ = RoomKind::Boss;
+    if (Shows(s, "Boss Won Dialog") && !bossCounted_) {
+        bossCounted_ = true;
+        run_->bossesBeaten += 1;
+    }
+    if (roomDecided_ || (roomKind_ != RoomKind::Battle && roomKind_ != RoomKind::Boss))
+        return;
+    if (Shows(s, "Battle Lost Dialog")) {
+        roomDecided_ = true;
+        run_->battlesLost += 1;
+    } else if (boss || Shows(s, "Loot Window")) {
+        roomDecided_ = true;
+        run_->battlesWon += 1;
+        run_->winsOfKind[static_cast<std::size_t>(roomKind_)] += 1;
+        if (s.playerHp)
+            run_->hpAfterBattles.push_back(*s.playerHp);
+    }
+}
+
+// ---- acting
+
+void Autoplayer::Act(const AutoplayScreen& s) {
+    if (Shows(s, "House Advertisement")) {
+        // Its close button comes after a while; nothing else can be touched meanwhile.
+        if (GameObject* close = s.Active("Close Button"); close && Reachable(*close))
+            Tap("the advertisement's Close", *close);
+        return;
+    }
+    if (s.scene != shownScene_) {
+        shownScene_ = s.scene;
+        if (s.sceneName == "Builder") {
+            building_ = {};
+            building_.points = s.attachmentPoints.size();
+            if (needsCreature_ && ++buildsSinceRun_ > 1)
+                throw AutoplayError("no creature that can embark could be built from the "
+                                    "inventory; " +
+                                    Where(s));
+        }
+    }
+    if (TapButton(s) || PlayBattle(s) || TapRoomObject(s) || Build(s))
+        return;
+    TapAtHome(s);
+}
+
+bool Autoplayer::TapButton(const AutoplayScreen& s) {
+    std::vector<const SeenButton*> ways;
+    for (const char* way : kWays)
+        if (const SeenButton* b = s.Button(way); b && Reachable(*b->object))
+            ways.push_back(b);
+    if (!ways.empty()) {
+        // A way that does not exist at this crossroads leaves the dialog as it is; the next
+        // look draws again.
+        const SeenButton* way =
+            ways[std::uniform_int_distribution<std::size_t>(0, ways.size() - 1)(choices_)];
+        Tap("\"" + way->caption + "\"", *way->object);
+        return true;
+    }
+    for (const char* caption : kLeadingOn)
+        if (const SeenButton* b = s.Button(caption); b && Reachable(*b->object)) {
+            Tap("\"" + b->caption + "\"", *b->object);
+            return true;
+        }
+    return false;
+}
+
+bool Autoplayer::PlayBattle(const AutoplayScreen& s) {
+    if (!s.roomCanvas)
+        return false;
+    const double now = engine_.clock().realTime;
+    std::string hand;
+    for (const SeenCard& c : s.cards)
+        hand += c.description + "|";
+    if (hand != hand_) {
+        hand_ = hand;
+        handAt_ = now;
+    }
+    if (!s.cards.empty()) {
+        if (now - handAt_ < kHandSettles)
+            return true;
+        auto strongest = [&](auto&& kind) {
+            const SeenCard* best = nullptr;
+            for (const SeenCard& c : s.cards)
+                if (kind(c) && (!best || c.amount > best->amount))
+                    best = &c;
+            return best;
+        };
+        const SeenCard* attack = strongest([](const SeenCard& c) { return c.attack(); });
+        const bool lethal = attack && s.enemyHp && attack->amount >= *s.enemyHp + s.enemyBlock;
+        const SeenCard* card = nullptr;
+        if (s.incomingDamage > s.playerBlock && !lethal)
+            card = strongest([](const SeenCard& c) { return c.block(); });
+        if (!card)
+            card = attack;
+        if (!card)
+            card = strongest([](const SeenCard&) { return true; });
+        if (Reachable(*card->object)) {
+            Tap("card \"" + card->description + "\"", *card->object);
+            return true;
+        }
+    }
+    const SeenButton* endTurn = s.Button("End Turn");
+    if (endTurn && s.cards.empty() && now - changedAt_ >= kTurnSettles &&
+        Reachable(*endTurn->object)) {
+        Tap("\"End Turn\"", *endTurn->object);
+        return true;
+    }
+    return false;
+}
+
+bool Autoplayer::TapRoomObject(const AutoplayScreen& s) {
+    if (!s.roomCanvas || !s.dialogs.empty())
+        return false;
+    for (const char* name : kRoomObjects)
+        if (GameObject* o = s.Active(name); o && Reachable(*o)) {
+            Tap(name, *o);
+            return true;
+        }
+    return false;
+}
+
+bool Autoplayer::Build(const AutoplayScreen& s) {
+    if (s.sceneName != "Builder" || s.Active("Save Lock"))
+        return s.sceneName == "Builder";
+    auto tap = [&](const char* caption) {
+        if (const SeenButton* b = s.Button(caption); b && Reachable(*b->object))
+            Tap(std::string("\"") + caption + "\"", *b->object);
+    };
+    if (building_.saved) {
+        tap("Back");
+        return true;
+    }
+    if (s.attachmentPoints.size() != building_.points) {
+        // A part was placed (it brings points of its own): every entry may fit again.
+        building_.points = s.attachmentPoints.size();
+        building_.entry = 0;
+        building_.point = 0;
+        building_.selected = false;
+    }
+    if (building_.entry >= s.inventoryEntries.size()) {
+        tap("Save");
+        building_.saved = true;
+        needsCreature_ = false;
+        return true;
+    }
+    if (!building_.selected) {
+        building_.selected = true;
+        if (GameObject* entry = s.inventoryEntries[building_.entry].object; Reachable(*entry))
+            Tap("inventory entry " + std::to_string(building_.entry + 1), *entry);
+        return true;
+    }
+    while (building_.point < s.attachmentPoints.size()) {
+        GameObject& point = *s.attachmentPoints[building_.point++];
+        if (Reachable(point)) {
+            Tap("attachment point " + point.name, point);
+            return true;
+        }
+    }
+    building_.entry += 1;
+    building_.point = 0;
+    building_.selected = false;
+    return true;
+}
+
+bool Autoplayer::TapAtHome(const AutoplayScreen& s) {
+    if (s.sceneName == "World Map") {
+        const char* to = needsCreature_ ? "Build" : "The Bonfire";
+        if (const SeenButton* b = s.Button(to); b && Reachable(*b->object)) {
+            Tap("\"" + std::string(to) + "\"", *b->object);
+            return true;
+        }
+    } else if (s.sceneName == "Bonfire Location") {
+        for (const SeenButton& b : s.buttons)
+            if (b.caption == "Embark" && !b.interactable)
+                needsCreature_ = true;
+        if (needsCreature_) {
+            for (const char* away : {"Close", "Back to the map"})
+                if (const SeenButton* b = s.Button(away); b && Reachable(*b->object)) {
+                    Tap("\"" + std::string(away) + "\"", *b->object);
+                    return true;
+                }
+            return false;
+        }
+        // The regions are the location's buttons besides the way back; the first is taken.
+        for (const SeenButton& b : s.buttons)
+            if (b.interactable && b.caption != "Back to the map" && b.caption != "Close" &&
+                Reachable(*b.object)) {
+                Tap("\"" + b.caption + "\"", *b.object);
+                return true;
+            }
+    }
+    return false;
+}
+
+// ---- faults
+
+void Autoplayer::CheckProgress(const AutoplayScreen& s) {
+    const std::string signature = s.signature + std::to_string(roomsPlayed_);
+    const double now = engine_.clock().realTime;
+    if (signature != signature_) {
+        signature_ = signature;
+        changedAt_ = now;
+    } else if (now - changedAt_ >= kStuckSeconds) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.0f", kStuckSeconds);
+        throw AutoplayError(std::string("stuck: nothing changed for ") + seconds +
+                            " s of game time; " + Where(s));
+    }
+}
+
+std::string Autoplayer::Where(const AutoplayScreen& s) const {
+    std::string where =
+        "scene " + std::to_string(s.scene) + (s.sceneName.empty() ? "" : " (" + s.sceneName + ")");
+    if (run_)
+        where += ", room " + std::to_string(run_->rooms) + " of run " +
+                 std::to_string(run_->number) + " (" + RoomKindName(roomKind_) + ")";
+    where += "; dialogs shown: " + s.DialogList() + "; buttons:";
+    bool any = false;
+    for (const SeenButton& b : s.buttons)
+        if (!b.caption.empty()) {
+            where += std::string(any ? "," : "") + " \"" + b.caption + "\"" +
+                     (b.interactable ? "" : " (disabled)");
+            any = true;
+        }
+    if (!any)
+        where += " none";
+    where += "; last touches: ";
+    if (touches_.empty())
+        where += "none";
+    for (std::size_t i = 0; i < touches_.size(); ++i)
+        where += (i ? "; " : "") + touches_[i];
+    return where;
+}
