@@ -3,14 +3,46 @@
 #include "app/Autoplayer.h"
 #include "app/Boot.h"
 #include "app/ScreenPoint.h"
+#include "core/GameManager.h"
+#include "core/PersistentData.h"
 #include "engine/PersistentStore.h"
+#include "items/InventorySerializer.h"
+#include "save/SerializedInventory.h"
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
+
+namespace {
+
+// Puts `items` back as the inventory, in the live record and in the inventory service.
+void RestoreInventory(const SerializedInventory& items) {
+    PersistentData* data = GameManager::Service(&GameManager::PersistentData);
+    InventorySerializer* inventories = GameManager::Service(&GameManager::InventorySerializer);
+    if (!data || !inventories)
+        return;
+    data->liveSaveData->serializedInventory = std::make_shared<SerializedInventory>(items);
+    inventories->LoadInventoryFromDisk();
+}
+
+// The inventory of the save file in the data folder, read before the game starts. Throws
+// when there is no readable save holding one.
+SerializedInventory StartingInventory() {
+    const std::filesystem::path path =
+        engine::PersistentStore::Folder() / PersistentData().saveFileName;
+    const std::optional<GameData> save =
+        PersistentData::ByteArrayToClass(engine::PersistentStore::ReadFile(path));
+    if (!save || !save->serializedInventory)
+        throw std::runtime_error(path.string() + " holds no inventory");
+    return *save->serializedInventory;
+}
+
+} // namespace
 
 long ResidentKiB() {
     std::ifstream status("/proc/self/status");
@@ -36,9 +68,21 @@ int RunAutoplayCommand(const Options& o) {
     Autoplayer bot(stepper, seed);
     if (o.trace)
         bot.trace = &std::cout;
-    bot.onRunEnded = [](const RunTally& run) {
+    std::optional<SerializedInventory> startingItems;
+    if (o.holdInventory) {
+        try {
+            startingItems = StartingInventory();
+        } catch (const std::exception& e) {
+            std::cerr << "chimera autoplay: --hold-inventory needs the save to start from: "
+                      << e.what() << "\n";
+            return 2;
+        }
+    }
+    bot.onRunEnded = [&startingItems](const RunTally& run) {
         std::printf("%s\n", RunLine(run).c_str());
         std::fflush(stdout);
+        if (startingItems)
+            RestoreInventory(*startingItems);
     };
     if (o.rssEvery)
         bot.onRoomPlayed = [every = *o.rssEvery](int rooms) {

@@ -41,6 +41,8 @@ const char* const kUsage =
     "  --rooms N         autoplay: stop after N rooms\n"
     "  --rss-every K     autoplay: print \"rooms K: rss N KiB\" every K rooms\n"
     "  --report          autoplay: a table over the runs at the end\n"
+    "  --hold-inventory  autoplay: after each run the inventory is again the one the\n"
+    "                    save held at the start (memory soaks at steady progress)\n"
     "  --ad-free         play as an ad-free user (no interstitials)\n"
     "  --editor          as the authoring editor: the mouse is a mouse, not a finger,\n"
     "                    and the builder and room objects take mouse clicks\n"
@@ -158,6 +160,8 @@ Options ParseOptions(int argc, char** argv) {
             o.rssEvery = ParseCount(value("--rss-every"), "--rss-every");
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--hold-inventory") {
+            o.holdInventory = true;
         } else if (a == "--ad-free") {
             o.adFree = true;
         } else if (!a.empty() && a[0] == '-') {
@@ -176,8 +180,9 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (o.command == "script" && o.args.size() != 1)
         throw UsageError("chimera: script needs a FILE to play (chimera script FILE)");
-    if (o.command != "autoplay" && (o.runs || o.rooms || o.rssEvery || o.report))
-        throw UsageError("chimera: --runs, --rooms, --rss-every and --report are for autoplay, "
+    if (o.command != "autoplay" && (o.runs || o.rooms || o.rssEvery || o.report || o.holdInventory))
+        throw UsageError("chimera: --runs, --rooms, --rss-every, --report and --hold-inventory "
+                         "are for autoplay, "
                          "not '" +
                          o.command + "'");
     if (after && !o.screenshot)

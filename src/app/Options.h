@@ -24,6 +24,9 @@ struct Options {
     std::optional<int> runs;
     std::optional<int> rssEvery;
     bool report = false; // a table over the runs at the end
+    // The inventory goes back to what the save held at the start after each run, so that a
+    // long soak measures what rooms leave behind rather than the items they bank.
+    bool holdInventory = false;
     // --- the window
     int width = 540;
     int height = 960;

@@ -70,6 +70,45 @@ TEST(AutoplayCommand, StopsAfterTheRoomsAskedForWithTheMemoryEveryK) {
     EXPECT_TRUE(Matches(o.out, "autoplay: 1 runs, 6 rooms")) << o.out;
 }
 
+// The number of inventory entries in the save file of `dir`.
+std::size_t SavedItems(const TempDir& dir) {
+    const std::string dump = Quote(kChimera) + " save dump " + Quote(dir / "data/chimera.sav") +
+                             " >" + Quote(dir / "dump");
+    EXPECT_EQ(std::system(dump.c_str()), 0);
+    const std::string text = ReadText(dir / "dump");
+    const std::size_t list = text.find("\"_serializedItems\":[");
+    if (list == std::string::npos)
+        return 0;
+    const std::string items = text.substr(list, text.find(']', list) - list);
+    std::size_t n = 0;
+    for (std::size_t at = items.find("_itemBlueprintId"); at != std::string::npos;
+         at = items.find("_itemBlueprintId", at + 1))
+        ++n;
+    return n;
+}
+
+TEST(AutoplayCommand, HoldingTheInventoryEndsEachRunWithTheItemsTheSaveStartedWith) {
+    TempDir held, banked;
+    SeasonedSave(held);
+    SeasonedSave(banked);
+    const std::size_t start = SavedItems(held);
+    ASSERT_GT(start, 0u);
+    const Outcome o = Chimera(held, "autoplay --seed 4 --runs 2 --hold-inventory");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const Outcome b = Chimera(banked, "autoplay --seed 4 --runs 2");
+    ASSERT_EQ(b.status, 0) << b.err;
+    // The second run banks onto the first start's items again, not onto the first run's loot.
+    EXPECT_LT(SavedItems(held), SavedItems(banked));
+    EXPECT_GT(SavedItems(held), start);
+
+    TempDir empty;
+    const Outcome none = Chimera(empty, "autoplay --runs 1 --hold-inventory");
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(Matches(none.err, "^chimera autoplay: --hold-inventory needs the save to start "
+                                  "from: cannot read .*chimera.sav: "))
+        << none.err;
+}
+
 TEST(AutoplayCommand, FromAFirstStartThroughThePrologueAndTheBuilderIntoTheRealm) {
     TempDir dir;
     const Outcome o = Chimera(dir, "autoplay --seed 1 --runs 2");
@@ -124,8 +163,8 @@ TEST(AutoplayCommand, BadArgumentsExit2WithTheReason) {
         {"autoplay --runs 0", "--runs needs a whole number from 1 to 1000000000, not '0'"},
         {"autoplay --rooms ten", "--rooms needs a whole number from 1 to 1000000000, not 'ten'"},
         {"autoplay --rss-every", "--rss-every needs a value"},
-        {"headless --rooms 5", "--runs, --rooms, --rss-every and --report are for autoplay, not "
-                               "'headless'"},
+        {"headless --rooms 5", "--runs, --rooms, --rss-every, --report and --hold-inventory are "
+                               "for autoplay, not 'headless'"},
         {"autoplay extra", "unknown command 'extra' (try --help)"},
     };
     for (const auto& c : cases) {

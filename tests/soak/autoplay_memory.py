@@ -5,6 +5,10 @@
 The game prints `rooms K: rss N KiB` every --every rooms; the peak of the readings in the
 first thousand rooms and the peak in the last thousand must be within --tolerance (10%) of
 each other. Peaks, not means: the first rooms fill caches and pools that later rooms reuse.
+The play starts from --start-save (a seasoned player, whose battles are short) with
+`--hold-inventory`: every won room banks an item, and an inventory of thousands of items is
+progress the player keeps, not memory a room left behind, so each run starts again from the
+save's own inventory.
 Exit 0 when the run ends well and the memory holds, 1 otherwise (a sanitizer finding, an
 error exit, a missing command or reading), 2 on bad arguments.
 """
@@ -28,6 +32,8 @@ def main():
     ap.add_argument("--tolerance", type=float, default=0.10)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--work", default="build-soak/autoplay", help="the data folder to play in")
+    ap.add_argument("--start-save", default="tests/scripts/campaign-run.data/chimera.sav.json",
+                    help="the save to start from, as the JSON of `chimera save dump`")
     args = ap.parse_args()
     if args.rooms < 2 * args.window or args.every < 1 or args.every > args.window:
         print("autoplay_memory: --rooms must hold two windows, each of at least one reading",
@@ -45,10 +51,16 @@ def main():
 
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
+    packed = subprocess.run([args.chimera, "save", "pack", args.start_save,
+                             os.path.join(args.work, "chimera.sav")],
+                            capture_output=True, text=True)
+    if packed.returncode != 0:
+        print(f"autoplay_memory: FAIL: cannot pack {args.start_save}: {packed.stderr.strip()}")
+        return 1
     env = dict(os.environ, ASAN_OPTIONS="detect_leaks=1",
                UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1")
     command = [args.chimera, "autoplay", "--rooms", str(args.rooms), "--seed", str(args.seed),
-               "--data-dir", args.work, "--rss-every", str(args.every)]
+               "--data-dir", args.work, "--rss-every", str(args.every), "--hold-inventory"]
     print("playing: " + " ".join(command), flush=True)
     readings = {}
     with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
