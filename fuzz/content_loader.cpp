@@ -6,7 +6,9 @@
 //
 // An input is "PATH\nDOCUMENT": the document takes the place of the shipped file PATH in a
 // copy of content/ (a PATH that is no shipped document picks one by its hash). ./test --fuzz
-// makes one such seed of every shipped document.
+// makes one such seed of every shipped document; mutations change the document's values and
+// keep it JSON, so that most of them reach the loader's checks and the components.
+#include "JsonMutator.h"
 #include "core/GameManager.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
@@ -113,6 +115,16 @@ void LoadAsTheGameDoes(engine::Content& content, const std::string& path, std::s
 }
 
 } // namespace
+
+// The document is mutated value by value, its path line kept.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned int seed) {
+    const std::uint8_t* newline = std::find(data, data + size, '\n');
+    if (newline == data + size)
+        return LLVMFuzzerMutate(data, size, maxSize);
+    return JsonMutator::Mutate(data, size, maxSize, seed,
+                               static_cast<std::size_t>(newline - data) + 1);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Setting& s = TheSetting();

@@ -4,10 +4,11 @@
 // and its cards built and drawn; then the builder's creature is saved back. The game may log
 // what it cannot rebuild; anything escaping, or any sanitizer finding, is a fault.
 //
-// An input is a save file, or a save as the canonical JSON of `chimera save pack` (which keeps
-// the graph's shape through more mutations, so that indices and counts get fuzzed); it is
-// written as the save file. Bytes that do not decode are the nrbf_reader target's to fuzz, and
-// are skipped.
+// An input is a save file, or a save as the canonical JSON of `chimera save pack`, which is
+// mutated value by value so that it still reads and its indices, counts and ids get fuzzed;
+// it is written as the save file. Bytes that do not decode are the nrbf_reader target's to
+// fuzz, and are skipped.
+#include "JsonMutator.h"
 #include "battle/DeckManager.h"
 #include "builder/Builder.h"
 #include "core/GameManager.h"
@@ -102,6 +103,14 @@ void Fight(CreatureSerializer& serializer) {
 }
 
 } // namespace
+
+// JSON saves are mutated value by value, save files byte by byte.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned int seed) {
+    if (size == 0 || data[0] != '{')
+        return LLVMFuzzerMutate(data, size, maxSize);
+    return JsonMutator::Mutate(data, size, maxSize, seed);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Setting& s = TheSetting();
