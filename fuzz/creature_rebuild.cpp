@@ -1,7 +1,7 @@
 // Feeds a fuzzed save file to the game booted headless from the shipped content: the boot
 // scene loads it, the builder scene rebuilds the creature on its platform and lists the
-// inventory, and the creature is rebuilt once more as a battle does, its maximum HP worked out
-// and its cards built and drawn; then the builder's creature is saved back. The game may log
+// inventory, the creature is rebuilt once more as a battle does, its maximum HP worked out and
+// its cards built and drawn, and the builder saves as its Save button does. The game may log
 // what it cannot rebuild; anything escaping, or any sanitizer finding, is a fault.
 //
 // An input is a save file, or a save as the canonical JSON of `chimera save pack`, which is
@@ -32,7 +32,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -132,14 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (auto* serializer = GameManager::Service(&GameManager::CreatureSerializer))
             Fight(*serializer);
         Play(e);
-        Builder* builder = Hub::Slot(&Hub::Builder);
-        CreatureSerializer* serializer = GameManager::Service(&GameManager::CreatureSerializer);
-        if (builder && builder->creature && serializer) {
-            try {
-                serializer->SerializeCreature(*builder->creature);
-            } catch (const std::runtime_error&) {
-                // A part gone or the file not written: the game logs it and keeps playing.
-            }
+        // The player's Save, as the builder's button calls it.
+        if (Builder* builder = Hub::Slot(&Hub::Builder)) {
+            builder->SaveCreature();
+            Play(e);
         }
     }
     GameManager::Instance = nullptr;
