@@ -536,8 +536,15 @@ Setter Compiler::Fields(const TypeInfo& type, const json& object, const std::str
 
 // --- field values by kind
 
-// A value of a field with rules of its own (bounds, a scene index), else by its kind.
+// A value of a field with rules of its own (bounds, a scene index, a positive vector), else by
+// its kind.
 Setter Compiler::FieldValue(const FieldInfo& field, const json& v, const std::string& path) {
+    if (field.positive) {
+        const Vec2 size = ReadVector<2>(v, path);
+        if (!(size.x > 0 && size.y > 0))
+            Fail(path, Shown(v) + " must be above 0 in both coordinates");
+        return Assign(size);
+    }
     if (!field.bounds && !field.sceneIndex)
         return Value(*field.type, v, path);
     const int n = ReadInt(v, path);

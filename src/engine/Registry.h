@@ -35,6 +35,7 @@ struct FieldInfo {
     Address address;
     std::optional<Bounds> bounds; // a whole-number field: what it may hold
     bool sceneIndex = false;      // a whole-number field: a build index the scene list holds
+    bool positive = false;        // a vector field: every coordinate above 0
 };
 
 struct MethodInfo {
@@ -111,6 +112,13 @@ template <class T> class TypeBuilder {
     template <class C> TypeBuilder& SceneIndexField(std::string name, int C::*member) {
         Field(std::move(name), member);
         info_.fields.back().sceneIndex = true;
+        return *this;
+    }
+
+    // A vector field whose every coordinate must be above 0: a size that is divided by, say.
+    template <class C> TypeBuilder& PositiveField(std::string name, Vec2 C::*member) {
+        Field(std::move(name), member);
+        info_.fields.back().positive = true;
         return *this;
     }
 

@@ -583,6 +583,11 @@ const BadCase kBadCases[] = {
     {"objects nested without end",
      {{"a.json", NestedScene(200000)}},
      {"a.json: objects[0].children[0]", "nested more than 100 deep"}},
+    // The canvas scales the interface by the screen over it, every frame.
+    {"canvas with a reference resolution of no size",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"components": [{"type": "Canvas",
+        "referenceResolution": [1080, 0]}]}]})"}},
+     {"a.json: objects[0].components[0].referenceResolution: [1080,0] must be above 0"}},
     {"a value nested without end",
      {{"a.json", R"({"kind": )" + std::string(200000, '[') + std::string(200000, ']') + "}"}},
      {"a.json: kind: expected a string, not [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."}},
