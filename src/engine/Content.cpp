@@ -807,7 +807,7 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
         json doc;
         try {
             doc = json::parse(in);
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) { // a syntax error, or a number beyond a double
             std::string what = e.what();
             if (auto end = what.find("] ");
                 what.rfind("[json.exception", 0) == 0 && end != what.npos)
