@@ -41,7 +41,6 @@ GameWindow::~GameWindow() {
     renderer_.reset(); // while the GL context still exists
     audio_.reset();
     window_.reset();
-    SDL_Quit();
 }
 
 int GameWindow::drawCalls() const {

@@ -547,7 +547,8 @@ Setter Compiler::Fields(const TypeInfo& type, const json& object, const std::str
 
 // --- field values by kind
 
-// A value of a field with rules of its own (bounds, a scene index), else by its kind.
+// A value of a field with rules of its own (a picture, bounds, a scene index, a positive vector),
+// else by its kind.
 Setter Compiler::FieldValue(const FieldInfo& field, const json& v, const std::string& path) {
     if (field.picture) {
         const std::string name = ReadString(v, path);
@@ -561,6 +562,12 @@ Setter Compiler::FieldValue(const FieldInfo& field, const json& v, const std::st
             Fail(path, "picture '" + name + "': " + *problem);
         mediaUses_.push_back(std::move(use));
         return Assign(name);
+    }
+    if (field.positive) {
+        const Vec2 size = ReadVector<2>(v, path);
+        if (!(size.x > 0 && size.y > 0))
+            Fail(path, Shown(v) + " must be above 0 in both coordinates");
+        return Assign(size);
     }
     if (!field.bounds && !field.sceneIndex)
         return Value(*field.type, v, path);
@@ -875,7 +882,7 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
         json doc;
         try {
             doc = ParseWithoutDuplicateKeys(in, Display(key));
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) { // a syntax error, or a number beyond a double
             std::string what = e.what();
             if (auto end = what.find("] ");
                 what.rfind("[json.exception", 0) == 0 && end != what.npos)

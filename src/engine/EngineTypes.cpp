@@ -53,7 +53,7 @@ void RegisterEngineTypes(Registry& r) {
         .Field("sizeDelta", &UiRect::sizeDelta);
     r.Component<Canvas>("Canvas")
         .Base<UiRect>()
-        .Field("referenceResolution", &Canvas::referenceResolution)
+        .PositiveField("referenceResolution", &Canvas::referenceResolution)
         .Field("sortingOrder", &Canvas::sortingOrder);
     r.Component<Image>("Image")
         .Field("raycastTarget", &Image::raycastTarget)

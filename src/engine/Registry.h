@@ -36,6 +36,7 @@ struct FieldInfo {
     std::optional<Bounds> bounds; // a whole-number field: what it may hold
     bool sceneIndex = false;      // a whole-number field: a build index the scene list holds
     bool picture = false;         // a string field: a picture's name, NAME.png under the root
+    bool positive = false;        // a vector field: every coordinate above 0
 };
 
 struct MethodInfo {
@@ -129,6 +130,13 @@ template <class T> class TypeBuilder {
     TypeBuilder& SoundBeside() {
         static_assert(std::is_base_of_v<engine::Asset, T>, "sound clips belong to data assets");
         info_.soundBeside = true;
+        return *this;
+    }
+
+    // A vector field whose every coordinate must be above 0: a size that is divided by, say.
+    template <class C> TypeBuilder& PositiveField(std::string name, Vec2 C::*member) {
+        Field(std::move(name), member);
+        info_.fields.back().positive = true;
         return *this;
     }
 

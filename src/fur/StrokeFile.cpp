@@ -67,7 +67,7 @@ StrokeFile StrokeFile::Read(const std::filesystem::path& path) {
     Json doc;
     try {
         doc = Json::parse(in);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) { // a syntax error, or a number beyond a double
         r.Fail("", std::string("is not JSON (") + e.what() + ")");
     }
     r.OnlyKeys(doc, "", {"hairsPerTriangle", "length", "width", "animal", "strokes"});

@@ -4,12 +4,29 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace platform {
 
 namespace {
+
 std::string Reason(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
+
+// The video subsystem, and with it the connection to the display, stays open from the first
+// window to the end of the process: a display server such as Xvfb resets when its last client
+// leaves and refuses the next window while it does, so a window opened after another closed
+// (a benchmark's next run, a test's second window) would find no display.
+bool OpenVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    std::atexit(SDL_Quit);
+    return true;
+}
+
 } // namespace
 
 Window::Window(const WindowSettings& s) {
@@ -22,7 +39,7 @@ Window::Window(const WindowSettings& s) {
     if (!asked && !(x11 && *x11) && !(wayland && *wayland))
         throw NoDisplayError(
             "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!OpenVideo())
         throw NoDisplayError(Reason("no display to open a window on"));
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!asked && (driver == "offscreen" || driver == "dummy")) {
@@ -41,16 +58,13 @@ Window::Window(const WindowSettings& s) {
     window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                s.width, s.height, flags);
     if (!window_) {
-        const std::string reason = Reason("cannot open the window");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw PlatformError(reason);
+        throw PlatformError(Reason("cannot open the window"));
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         const std::string reason = Reason(s.gles ? "cannot make an OpenGL ES 3.0 context"
                                                  : "cannot make an OpenGL 3.3 context");
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw PlatformError(reason);
     }
     SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
@@ -59,7 +73,6 @@ Window::Window(const WindowSettings& s) {
 Window::~Window() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 engine::Vec2 Window::drawableSize() const {

@@ -524,7 +524,7 @@ GameData Parse(std::string_view text) {
     json j;
     try {
         j = json::parse(KeepNegativeZero(text));
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) { // a syntax error, or a number beyond a double (1e400)
         std::string what = e.what();
         if (auto at = what.find("] "); at != std::string::npos)
             what = what.substr(at + 2);

@@ -73,6 +73,7 @@ TEST(StrokeFile, RefusesFaultyFilesNamingTheField) {
         R"({"paint": "length", "pos": [0, 0, 0], "strength": 1, "radius": 1})";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{", "is not JSON"},
+        {R"({"length": 1e400, "strokes": []})", "is not JSON"},
         {"[]", "needs an object"},
         {"{}", "strokes: needs a list of strokes"},
         {R"({"strokes": [], "colour": 1})", "colour: unknown field"},

@@ -57,6 +57,8 @@ TEST(SaveJson, IllShapedTextNamesTheMember) {
     };
     std::vector<Case> cases = {
         {"{\"TotalTimePlayed\":1,}", "$: malformed JSON: "},
+        {with("\"_maxHp\":425", "\"_maxHp\":4E2000000"),
+         "$: malformed JSON: number overflow parsing '4E2000000'"},
         {"[1]", "$: expected an object, found an array"},
         {with("\"finishedPrologue\":true,", ""), "$: missing member \"finishedPrologue\""},
         {with("\"_maxHp\":425", "\"_maxHp\":425,\"extra\":1"),
