@@ -295,13 +295,19 @@ void Engine::StartPending() {
 void Engine::UpdateComponents() {
     // Components started during updates wait a frame.
     const std::size_t n = updating_.size();
+    bool gone = false; // one destroyed later in the frame is taken out in the next
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updating_[i].get();
-        if (!c || c->destroying_ || !c->isActiveAndEnabled())
+        if (!c) {
+            gone = true;
+            continue;
+        }
+        if (c->destroying_ || !c->isActiveAndEnabled())
             continue;
         Contain({c, nullptr, "OnUpdate"}, [c] { c->OnUpdate(); });
     }
-    std::erase_if(updating_, [](const Ref<Component>& r) { return !r; });
+    if (gone)
+        std::erase_if(updating_, [](const Ref<Component>& r) { return !r; });
 }
 
 void Engine::SetApplicationPaused(bool paused) {
