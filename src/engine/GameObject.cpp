@@ -25,11 +25,9 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, bool w
     return c;
 }
 
-UiRect* GameObject::uiRect() const {
-    if (uiRectVersion_ != componentsVersion_) {
-        uiRect_ = GetComponent<UiRect>();
-        uiRectVersion_ = componentsVersion_;
-    }
+UiRect* GameObject::FindUiRect() const {
+    uiRect_ = GetComponent<UiRect>();
+    uiRectVersion_ = componentsVersion_;
     return uiRect_;
 }
 

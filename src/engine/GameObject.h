@@ -79,7 +79,7 @@ class GameObject : public Object {
     bool CompareTag(const std::string& t) const { return tag == t; }
     // GetComponent<UiRect>(), kept until the components change: the user interface asks it
     // of every element each frame.
-    UiRect* uiRect() const;
+    UiRect* uiRect() const { return uiRectVersion_ == componentsVersion_ ? uiRect_ : FindUiRect(); }
     // Changes whenever a component is added, marked as going (or kept after all) or removed,
     // so that what was found among the components can be kept until then.
     std::uint32_t componentsVersion() const { return componentsVersion_; }
@@ -98,6 +98,7 @@ class GameObject : public Object {
     }
     void Attach(std::unique_ptr<Component> component, bool wantsUpdate);
     void ComponentsChanged() { ++componentsVersion_; }
+    UiRect* FindUiRect() const;
     void OnHierarchyChanged();
     void RefreshActive(bool parentActive);
 

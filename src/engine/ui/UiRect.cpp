@@ -19,14 +19,12 @@ UiRect* UiRect::parentRect() const {
     return parent ? parent->uiRect() : nullptr;
 }
 
-const UiParts& UiRect::parts() const {
+const UiParts& UiRect::FindParts() const {
     const GameObject& o = gameObject();
-    if (partsVersion_ != o.componentsVersion()) {
-        parts_ = {o.GetComponent<Canvas>(), o.GetComponent<Image>(),   o.GetComponent<RawImage>(),
-                  o.GetComponent<Text>(),   o.GetComponent<Outline>(), o.GetComponent<Button>(),
-                  o.GetComponent<Slider>()};
-        partsVersion_ = o.componentsVersion();
-    }
+    parts_ = {o.GetComponent<Canvas>(), o.GetComponent<Image>(),   o.GetComponent<RawImage>(),
+              o.GetComponent<Text>(),   o.GetComponent<Outline>(), o.GetComponent<Button>(),
+              o.GetComponent<Slider>()};
+    partsVersion_ = o.componentsVersion();
     return parts_;
 }
 
@@ -62,10 +60,14 @@ Vec2 UiRect::AnchorIn(const UiRect& parent, Vec2 parentSize) const {
 void UiRect::Place(Vec2 point) {
     GameObject* parent = transform().parent();
     // A new parent took this object as it stood (its own or its world pose): nothing to follow.
-    if (placedAt_ && placedIn_.get() == parent && *placedAt_ != point) {
+    if (placedAt_ && placedIn_.get() == parent) {
+        if (*placedAt_ == point)
+            return; // the usual frame: nothing moved
         const Vec2 shift = point - *placedAt_;
         transform().localPosition.x += shift.x;
         transform().localPosition.y += shift.y;
+        placedAt_ = point;
+        return;
     }
     placedAt_ = point;
     placedIn_ = parent;

@@ -8,6 +8,7 @@
 // when that point moves (a new screen size, a parent that resizes), the object moves with it,
 // so its anchored position stays what it was.
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/ui/Rect.h"
@@ -51,7 +52,9 @@ class UiRect : public Component {
     // The UiRect of the parent object; null at the top of a tree.
     UiRect* parentRect() const;
     // This object's widgets, found again only when its components change.
-    const UiParts& parts() const;
+    const UiParts& parts() const {
+        return partsVersion_ == gameObject().componentsVersion() ? parts_ : FindParts();
+    }
 
     void OnCreate() override;
 
@@ -69,6 +72,7 @@ class UiRect : public Component {
     friend class Ui;
     std::optional<Vec2> placedAt_; // the anchor point the transform was last placed against
     Ref<GameObject> placedIn_;     // and the parent it belonged to
+    const UiParts& FindParts() const;
     mutable UiParts parts_;
     mutable std::uint32_t partsVersion_ = 0; // the components' version parts_ was found at
 };
