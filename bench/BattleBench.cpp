@@ -39,6 +39,7 @@ void BM_BattleFrame(benchmark::State& state) {
         } else {
             for (auto _ : state)
                 e.Step(engine::Engine::kFixedFrame);
+            state.counters["objects"] = double(e.objectCount());
         }
     }
     engine::PersistentStore::SetFolder({});
