@@ -371,11 +371,12 @@ void Engine::DestroyComponentNow(Component* c) {
     c->destroying_ = true;
     if (c->created_ && !c->faulted_)
         Contain({c, nullptr, "OnDestroy"}, [c] { c->OnDestroy(); });
-    auto& list = c->owner_->components_;
+    GameObject* owner = c->owner_;
+    auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end())
-        list.erase(it);
-    c->owner_->ComponentsChanged();
+        list.erase(it); // c is gone from here on
+    owner->ComponentsChanged();
 }
 
 void Engine::DestroyNow(GameObject* object) {
