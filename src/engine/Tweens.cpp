@@ -168,8 +168,13 @@ void Tweens::Apply(Step& s, float k) {
         t.SetPosition(glm::mix(s.fromVector, s.toVector, k));
         break;
     case Channel::Height: {
+        const float y = s.fromVector.y + (s.toVector.y - s.fromVector.y) * k;
+        if (!t.parent()) {
+            t.localPosition.y = y; // a root's world height is its own
+            break;
+        }
         Vec3 p = t.position();
-        p.y = s.fromVector.y + (s.toVector.y - s.fromVector.y) * k;
+        p.y = y;
         t.SetPosition(p);
         break;
     }
