@@ -33,6 +33,7 @@ struct Headline {
 };
 const Headline kHeadlines[] = {
     {"BM_Frame1000Objects", "frame", "us", 1e3},
+    {"BM_BattleFrame", "battle-frame", "us", 1e3},
     {"BM_SceneLoad500Objects", "scene-load", "ms", 1e6},
     {"BM_RenderFrame", "render-frame", "ms", 1e6},
 };

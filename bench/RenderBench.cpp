@@ -26,7 +26,10 @@ void BuildScene(engine::Engine& e) {
         engine::MeshPrimitive::Box, engine::MeshPrimitive::Sphere, engine::MeshPrimitive::Capsule};
     for (int c = 0; c < 10; ++c) {
         engine::GameObject* heart = e.CreateObject("Creature " + std::to_string(c));
-        heart->tag = "Heart";
+        // A heart whose own shape its parts cover, as a built creature's is: the shadow's caster.
+        auto* hidden = heart->AddComponent<engine::MeshShape>();
+        hidden->enabled = false;
+        hidden->castsShadow = true;
         heart->transform().localPosition = {float(c % 5) * 3 - 6, 1.5f, float(c / 5) * 4};
         for (int p = 0; p < 10; ++p) {
             engine::GameObject* part = e.CreateObject("Part", heart);

@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/LoadGuard.h"
 #include "engine/Physics.h"
+#include "engine/ShapeList.h"
 #include "engine/Tweens.h"
 #include "engine/Ui.h"
 
@@ -34,7 +35,7 @@ std::string TypeName(const std::type_info& type) {
 Engine::Engine()
     : tweens_(std::make_unique<Tweens>(*this)), input_(std::make_unique<Input>(*this)),
       ui_(std::make_unique<Ui>(*this)), physics_(std::make_unique<Physics>(*this)),
-      audio_(std::make_unique<Audio>(*this)) {}
+      audio_(std::make_unique<Audio>(*this)), shapes_(std::make_unique<ShapeList>()) {}
 
 Engine::~Engine() {
     for (auto& r : routines_)
@@ -92,6 +93,7 @@ std::vector<GameObject*> Engine::MarkDestroying(GameObject* object) {
         o->destroying_ = true;
         for (auto& c : o->components_)
             c->destroying_ = true;
+        o->ComponentsChanged();
     }
     return subtree;
 }
@@ -100,6 +102,7 @@ void Engine::Destroy(Component* component) {
     if (!component)
         return;
     component->destroying_ = true;
+    component->owner_->ComponentsChanged();
     doomed_.push_back({nullptr, component, clock_.time});
 }
 
@@ -113,7 +116,7 @@ void Engine::KeepAcrossSceneLoads(GameObject* object) {
 
 GameObject* Engine::Find(const std::string& name) const {
     for (auto& o : objects_)
-        if (o->name == name && o->activeInHierarchy() && !o->destroying_)
+        if (o && o->name == name && o->activeInHierarchy() && !o->destroying_)
             return o.get();
     return nullptr;
 }
@@ -121,7 +124,7 @@ GameObject* Engine::Find(const std::string& name) const {
 std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
-        if (o->tag == tag && o->activeInHierarchy() && !o->destroying_)
+        if (o && o->tag == tag && o->activeInHierarchy() && !o->destroying_)
             out.push_back(o.get());
     return out;
 }
@@ -129,7 +132,7 @@ std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
 std::vector<GameObject*> Engine::RootObjects() const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
-        if (!o->transform().parent())
+        if (o && !o->transform().parent())
             out.push_back(o.get());
     return out;
 }
@@ -292,13 +295,19 @@ void Engine::StartPending() {
 void Engine::UpdateComponents() {
     // Components started during updates wait a frame.
     const std::size_t n = updating_.size();
+    bool gone = false; // one destroyed later in the frame is taken out in the next
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updating_[i].get();
-        if (!c || c->destroying_ || !c->isActiveAndEnabled())
+        if (!c) {
+            gone = true;
+            continue;
+        }
+        if (c->destroying_ || !c->isActiveAndEnabled())
             continue;
         Contain({c, nullptr, "OnUpdate"}, [c] { c->OnUpdate(); });
     }
-    std::erase_if(updating_, [](const Ref<Component>& r) { return !r; });
+    if (gone)
+        std::erase_if(updating_, [](const Ref<Component>& r) { return !r; });
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -308,10 +317,13 @@ void Engine::SetApplicationPaused(bool paused) {
     clock_.paused = paused;
     // A handler may make or destroy objects: walk handles taken before any runs.
     std::vector<Ref<Component>> told;
-    for (const auto& object : objects_)
+    for (const auto& object : objects_) {
+        if (!object)
+            continue;
         for (const auto& c : object->components())
             if (c->started_ && !c->faulted_)
                 told.push_back(c.get());
+    }
     for (const Ref<Component>& ref : told)
         if (Component* c = ref.get(); c && !c->destroying_)
             Contain({c, nullptr, "OnApplicationPause"},
@@ -359,10 +371,12 @@ void Engine::DestroyComponentNow(Component* c) {
     c->destroying_ = true;
     if (c->created_ && !c->faulted_)
         Contain({c, nullptr, "OnDestroy"}, [c] { c->OnDestroy(); });
-    auto& list = c->owner_->components_;
+    GameObject* owner = c->owner_;
+    auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end())
-        list.erase(it);
+        list.erase(it); // c is gone from here on
+    owner->ComponentsChanged();
 }
 
 void Engine::DestroyNow(GameObject* object) {
@@ -380,16 +394,28 @@ void Engine::DestroyNow(GameObject* object) {
     // Children before parents.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
         Unregister(*it);
+    CloseGaps();
 }
 
 void Engine::Unregister(GameObject* object) {
     object->components_.clear();
+    // The slot stays empty until CloseGaps, so that the list keeps the order of making.
     const std::size_t i = object->index_;
-    if (i != objects_.size() - 1) {
-        std::swap(objects_[i], objects_.back());
-        objects_[i]->index_ = i;
-    }
-    objects_.pop_back();
+    objects_[i].reset();
+    firstGap_ = std::min(firstGap_, i);
+}
+
+void Engine::CloseGaps() {
+    if (firstGap_ >= objects_.size())
+        return;
+    std::size_t to = firstGap_;
+    for (std::size_t from = firstGap_; from < objects_.size(); ++from)
+        if (objects_[from]) {
+            objects_[from]->index_ = to;
+            objects_[to++] = std::move(objects_[from]);
+        }
+    objects_.resize(to);
+    firstGap_ = SIZE_MAX;
 }
 
 // --- scenes
@@ -458,6 +484,7 @@ Engine::Hidden Engine::Hide(const std::vector<Ref<GameObject>>& roots) {
                 if (!c->destroying_) {
                     c->destroying_ = true;
                     hidden.components.push_back(c.get());
+                    o->ComponentsChanged();
                 }
         }
     return hidden;
@@ -468,8 +495,10 @@ void Engine::Unhide(const Hidden& hidden) {
         if (o)
             o->destroying_ = false;
     for (const Ref<Component>& c : hidden.components)
-        if (c)
+        if (c) {
             c->destroying_ = false;
+            c->owner_->ComponentsChanged();
+        }
 }
 
 } // namespace engine

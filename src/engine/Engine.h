@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Routine.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
@@ -21,6 +22,7 @@ namespace engine {
 class Audio;
 class Input;
 class Physics;
+class ShapeList;
 class Tweens;
 class Ui;
 
@@ -119,6 +121,7 @@ class Engine {
     Ui& ui() { return *ui_; }
     Physics& physics() { return *physics_; }
     Audio& audio() { return *audio_; }
+    ShapeList& shapes() { return *shapes_; }
 
     // Screen size in pixels; the headless default is a portrait phone.
     Vec2 screenSize{1080, 1920};
@@ -134,7 +137,10 @@ class Engine {
     friend class LoadGuard;
     void ReportFault(const CallSite& site, bool componentGone, std::exception_ptr error);
     void Register(GameObject* object);
+    // Takes an object out of the list, leaving a gap; CloseGaps closes them all in one pass,
+    // keeping the order in which the objects were made.
     void Unregister(GameObject* object);
+    void CloseGaps();
     // Creates a component (or queues it while a LoadGuard builds); an OnCreate that throws
     // is contained.
     void Create(Component* c);
@@ -170,8 +176,10 @@ class Engine {
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<ShapeList> shapes_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> objects_; // in the order they were made
+    std::size_t firstGap_ = SIZE_MAX;                  // the first slot Unregister emptied
     Ref<Component> running_;
     // LoadGuards: while any builds, components wait in toCreate_; while any is open, the
     // objects made are noted in made_, so that a failed load can take them all away.

@@ -43,7 +43,8 @@ void RegisterEngineTypes(Registry& r) {
     r.Component<MeshShape>("MeshShape")
         .Field("primitive", &MeshShape::primitive)
         .Field("size", &MeshShape::size)
-        .Field("colour", &MeshShape::colour);
+        .Field("colour", &MeshShape::colour)
+        .Field("castsShadow", &MeshShape::castsShadow);
 
     // User interface: layout boxes, then the widgets on them.
     r.Component<UiRect>("UiRect")

@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "engine/Engine.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, bool wantsUpdate) 
     component->wantsUpdate_ = wantsUpdate;
     Component* c = component.get();
     components_.push_back(std::move(component));
+    ComponentsChanged();
     engine_.Create(c);
 }
 
@@ -21,6 +23,12 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, bool w
     Component* c = component.get();
     Attach(std::move(component), wantsUpdate);
     return c;
+}
+
+UiRect* GameObject::FindUiRect() const {
+    uiRect_ = GetComponent<UiRect>();
+    uiRectVersion_ = componentsVersion_;
+    return uiRect_;
 }
 
 void GameObject::SetActive(bool active) {

@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Engine;
+class UiRect;
 
 class GameObject : public Object {
   public:
@@ -75,6 +77,12 @@ class GameObject : public Object {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool CompareTag(const std::string& t) const { return tag == t; }
+    // GetComponent<UiRect>(), kept until the components change: the user interface asks it
+    // of every element each frame.
+    UiRect* uiRect() const { return uiRectVersion_ == componentsVersion_ ? uiRect_ : FindUiRect(); }
+    // Changes whenever a component is added, marked as going (or kept after all) or removed,
+    // so that what was found among the components can be kept until then.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
 
   private:
     friend class Engine;
@@ -89,6 +97,8 @@ class GameObject : public Object {
             child->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component, bool wantsUpdate);
+    void ComponentsChanged() { ++componentsVersion_; }
+    UiRect* FindUiRect() const;
     void OnHierarchyChanged();
     void RefreshActive(bool parentActive);
 
@@ -100,6 +110,9 @@ class GameObject : public Object {
     bool destroying_ = false;
     bool survivesSceneLoads_ = false;
     std::size_t index_ = 0; // position in the engine's object list
+    std::uint32_t componentsVersion_ = 1;
+    mutable std::uint32_t uiRectVersion_ = 0;
+    mutable UiRect* uiRect_ = nullptr;
 };
 
 } // namespace engine

@@ -13,6 +13,13 @@ class MeshShape : public Component {
     MeshPrimitive primitive = MeshPrimitive::Box;
     Vec3 size{1, 1, 1};      // extent along the object's local axes
     Vec4 colour{1, 1, 1, 1}; // linear RGBA
+    // A soft blob shadow lies under this object and every shown shape below it (a
+    // creature's heart), whether or not this shape itself is switched on.
+    bool castsShadow = false;
+
+    // Listed with the engine's shapes while it exists.
+    void OnCreate() override;
+    void OnDestroy() override;
 };
 
 } // namespace engine

@@ -4,16 +4,6 @@
 
 namespace engine {
 
-std::vector<Slots::Slot>& Slots::table() {
-    static std::vector<Slot> slots;
-    return slots;
-}
-
-std::vector<std::uint32_t>& Slots::free_list() {
-    static std::vector<std::uint32_t> list;
-    return list;
-}
-
 std::uint32_t Slots::Acquire(Object* object) {
     auto& slots = table();
     auto& free = free_list();

@@ -35,8 +35,12 @@ class Slots {
     static std::uint32_t Generation(std::uint32_t index) { return table()[index].generation; }
 
   private:
-    static std::vector<Slot>& table();
-    static std::vector<std::uint32_t>& free_list();
+    // Constant-initialised, so alive before any object is made; in the header, so that every
+    // Ref read is a plain load and not a call.
+    static std::vector<Slot>& table() { return table_; }
+    static std::vector<std::uint32_t>& free_list() { return freeList_; }
+    static constinit inline std::vector<Slot> table_;
+    static constinit inline std::vector<std::uint32_t> freeList_;
 };
 
 // Base of everything a Ref can point at: scene objects and components.

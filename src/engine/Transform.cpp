@@ -26,12 +26,12 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1));
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transform().TransformPoint(localPosition) : localPosition;
+Vec3 Transform::ParentSpaceToWorld(const Vec3& p) const {
+    return parent_->transform().TransformPoint(p);
 }
 
-void Transform::SetPosition(const Vec3& world) {
-    localPosition = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
+Vec3 Transform::WorldToParentSpace(const Vec3& p) const {
+    return parent_->transform().InverseTransformPoint(p);
 }
 
 Quat Transform::rotation() const {

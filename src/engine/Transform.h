@@ -25,8 +25,11 @@ class Transform {
     // Re-parents; with keepWorldPose the object stays where it is in the world.
     void SetParent(GameObject* newParent, bool keepWorldPose = true);
 
-    Vec3 position() const;
-    void SetPosition(const Vec3& world);
+    // A root object's pose is its local one: no matrices (tweens move many roots each frame).
+    Vec3 position() const { return parent_ ? ParentSpaceToWorld(localPosition) : localPosition; }
+    void SetPosition(const Vec3& world) {
+        localPosition = parent_ ? WorldToParentSpace(world) : world;
+    }
     Quat rotation() const;
     void SetRotation(const Quat& world);
     Vec3 eulerAngles() const { return EulerAngles(rotation()); }
@@ -49,6 +52,8 @@ class Transform {
     void Rotate(const Vec3& axis, float degrees, bool selfSpace);
 
   private:
+    Vec3 ParentSpaceToWorld(const Vec3& p) const;
+    Vec3 WorldToParentSpace(const Vec3& p) const;
     friend class GameObject;
     friend class Engine;
     GameObject& owner_;

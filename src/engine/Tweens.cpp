@@ -1,6 +1,7 @@
 #include "engine/Tweens.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 #include <algorithm>
 
@@ -16,8 +17,10 @@ bool Tween::IsActive() const {
 }
 
 void Tween::Kill() {
-    if (auto* d = owner_ ? owner_->Find(*this) : nullptr)
+    if (auto* d = owner_ ? owner_->Find(*this) : nullptr) {
         d->dead = true;
+        owner_->anyDead_ = true;
+    }
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
@@ -41,6 +44,7 @@ Tween& Tween::Append(Tween other) {
     o->steps.clear();
     o->onComplete = nullptr;
     o->dead = true;
+    owner_->anyDead_ = true;
     return *this;
 }
 
@@ -102,60 +106,91 @@ void Tweens::Call(const Data& t, const std::function<void()>& callback, const ch
     engine_.Contain(site, callback);
 }
 
-Tween Tweens::Add(GameObject* target, float seconds, std::function<void()> begin,
-                  std::function<void(float)> apply) {
+Tween Tweens::Add(GameObject* target, float seconds, Channel channel) {
     Tween t = Sequence();
     Step s;
     s.duration = std::max(0.0f, seconds);
     s.target = target;
     s.hasTarget = true;
-    s.begin = std::move(begin);
-    s.apply = std::move(apply);
+    s.channel = channel;
     list_.back()->steps.push_back(std::move(s));
     return t;
 }
 
 Tween Tweens::Move(GameObject* target, const Vec3& end, float seconds) {
-    auto start = std::make_shared<Vec3>();
-    Ref<GameObject> ref(target);
-    return Add(
-        target, seconds, [ref, start] { *start = ref->transform().position(); },
-        [ref, start, end](float k) { ref->transform().SetPosition(glm::mix(*start, end, k)); });
+    Tween t = Add(target, seconds, Channel::Position);
+    list_.back()->steps.back().toVector = end;
+    return t;
 }
 
 Tween Tweens::MoveY(GameObject* target, float endY, float seconds) {
-    auto start = std::make_shared<float>();
-    Ref<GameObject> ref(target);
-    return Add(
-        target, seconds, [ref, start] { *start = ref->transform().position().y; },
-        [ref, start, endY](float k) {
-            Vec3 p = ref->transform().position();
-            p.y = *start + (endY - *start) * k;
-            ref->transform().SetPosition(p);
-        });
+    Tween t = Add(target, seconds, Channel::Height);
+    list_.back()->steps.back().toVector.y = endY;
+    return t;
 }
 
 Tween Tweens::Rotate(GameObject* target, const Quat& end, float seconds) {
-    auto start = std::make_shared<Quat>();
-    Ref<GameObject> ref(target);
-    return Add(
-        target, seconds, [ref, start] { *start = ref->transform().rotation(); },
-        [ref, start, end](float k) {
-            ref->transform().SetRotation(k >= 1.0f ? end : glm::slerp(*start, end, k));
-        });
+    Tween t = Add(target, seconds, Channel::Rotation);
+    list_.back()->steps.back().toRotation = end;
+    return t;
 }
 
 Tween Tweens::Scale(GameObject* target, const Vec3& end, float seconds) {
-    auto start = std::make_shared<Vec3>();
-    Ref<GameObject> ref(target);
-    return Add(
-        target, seconds, [ref, start] { *start = ref->transform().localScale; },
-        [ref, start, end](float k) { ref->transform().localScale = glm::mix(*start, end, k); });
+    Tween t = Add(target, seconds, Channel::Scale);
+    list_.back()->steps.back().toVector = end;
+    return t;
+}
+
+void Tweens::Begin(Step& s) {
+    Transform& t = s.target->transform();
+    switch (s.channel) {
+    case Channel::None:
+        break;
+    case Channel::Position:
+    case Channel::Height:
+        s.fromVector = t.position();
+        break;
+    case Channel::Rotation:
+        s.fromRotation = t.rotation();
+        break;
+    case Channel::Scale:
+        s.fromVector = t.localScale;
+        break;
+    }
+}
+
+void Tweens::Apply(Step& s, float k) {
+    Transform& t = s.target->transform();
+    switch (s.channel) {
+    case Channel::None:
+        break;
+    case Channel::Position:
+        t.SetPosition(glm::mix(s.fromVector, s.toVector, k));
+        break;
+    case Channel::Height: {
+        const float y = s.fromVector.y + (s.toVector.y - s.fromVector.y) * k;
+        if (!t.parent()) {
+            t.localPosition.y = y; // a root's world height is its own
+            break;
+        }
+        Vec3 p = t.position();
+        p.y = y;
+        t.SetPosition(p);
+        break;
+    }
+    case Channel::Rotation:
+        t.SetRotation(k >= 1.0f ? s.toRotation : glm::slerp(s.fromRotation, s.toRotation, k));
+        break;
+    case Channel::Scale:
+        t.localScale = glm::mix(s.fromVector, s.toVector, k);
+        break;
+    }
 }
 
 void Tweens::KillAll() {
     for (auto& t : list_)
         t->dead = true;
+    anyDead_ = true;
 }
 
 void Tweens::PauseAll() {
@@ -179,14 +214,14 @@ bool Tweens::AdvanceOne(Data& t, double seconds) {
         if (!t.began) {
             t.began = true;
             t.elapsed = 0;
-            if (s.begin)
-                s.begin();
+            if (s.hasTarget)
+                Begin(s);
         }
         t.elapsed += remaining;
         if (t.elapsed + kEpsilon >= s.duration) {
             remaining = std::max(0.0, t.elapsed - s.duration);
-            if (s.apply)
-                s.apply(1.0f);
+            if (s.hasTarget)
+                Apply(s, 1.0f);
             ++t.current;
             t.began = false;
             if (s.call) {
@@ -197,8 +232,8 @@ bool Tweens::AdvanceOne(Data& t, double seconds) {
             }
             continue;
         }
-        if (s.apply)
-            s.apply(Ease(static_cast<float>(t.elapsed / s.duration)));
+        if (s.hasTarget)
+            Apply(s, Ease(static_cast<float>(t.elapsed / s.duration)));
         return true;
     }
     if (t.onComplete) {
@@ -217,9 +252,14 @@ void Tweens::Advance(float seconds) {
         Data* t = list_[i].get();
         if (t->dead || t->paused || t->createdFrame >= frame)
             continue;
-        if (!AdvanceOne(*t, seconds))
+        if (!AdvanceOne(*t, seconds)) {
             t->dead = true;
+            anyDead_ = true;
+        }
     }
+    if (!anyDead_)
+        return; // nothing to take out of the list
+    anyDead_ = false;
     std::erase_if(list_, [this](const std::unique_ptr<Data>& t) {
         if (!t->dead)
             return false;

@@ -69,12 +69,17 @@ class Tweens {
 
   private:
     friend class Tween;
+    // What a step moves: held as values in the step, so a frame's tweens call no functions.
+    enum class Channel { None, Position, Height, Rotation, Scale };
     struct Step {
         double duration = 0;
         Ref<GameObject> target;
         bool hasTarget = false;
-        std::function<void()> begin;      // reads start values when the step starts
-        std::function<void(float)> apply; // eased progress 0..1
+        Channel channel = Channel::None;
+        Vec3 fromVector{0, 0, 0}; // read when the step starts
+        Vec3 toVector{0, 0, 0};
+        Quat fromRotation{1, 0, 0, 0};
+        Quat toRotation{1, 0, 0, 0};
         std::function<void()> call;
     };
     struct Data {
@@ -100,8 +105,10 @@ class Tweens {
     Data* Find(const Tween& handle) const;
     // Runs a callback of `t` under the engine's fault policy.
     void Call(const Data& t, const std::function<void()>& callback, const char* what);
-    Tween Add(GameObject* target, float seconds, std::function<void()> begin,
-              std::function<void(float)> apply);
+    Tween Add(GameObject* target, float seconds, Channel channel);
+    // Reads the start values of a step with a target; sets its target at eased progress k.
+    static void Begin(Step& s);
+    static void Apply(Step& s, float k);
     // Advances one tween; false when it is over.
     bool AdvanceOne(Data& t, double seconds);
 
@@ -109,6 +116,7 @@ class Tweens {
     std::vector<std::unique_ptr<Data>> list_; // in the order made
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
+    bool anyDead_ = false; // a tween of the list is over: Advance takes it out
 };
 
 } // namespace engine

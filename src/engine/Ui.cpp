@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiTree.h"
 
 #include <algorithm>
 #include <set>
@@ -30,20 +31,6 @@ Handler HandlerOf(GameObject* object) {
     return {};
 }
 
-// Calls `visit` on each active object of a canvas's tree, depth first in hierarchy order,
-// which is drawing order. A canvas within that covers the screen is a tree of its own, drawn
-// in its own turn.
-template <class F> void EachInTree(GameObject& object, const F& visit) {
-    visit(object);
-    for (GameObject* child : object.transform().children()) {
-        if (!child->activeInHierarchy())
-            continue;
-        if (auto* canvas = child->GetComponent<Canvas>(); canvas && canvas->coversScreen())
-            continue;
-        EachInTree(*child, visit);
-    }
-}
-
 } // namespace
 
 Ui::Ui(Engine& engine) : engine_(engine) {}
@@ -53,15 +40,21 @@ void Ui::AddCanvas(Canvas* canvas) {
 }
 
 std::vector<Canvas*> Ui::canvases() {
+    return drawingOrder();
+}
+
+const std::vector<Canvas*>& Ui::drawingOrder() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> out;
+    order_.clear();
     for (const Ref<Canvas>& c : canvases_)
         if (!c->destroying() && c->coversScreen())
-            out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+            order_.push_back(c.get());
+    auto before = [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
-    });
-    return out;
+    };
+    if (!std::is_sorted(order_.begin(), order_.end(), before))
+        std::stable_sort(order_.begin(), order_.end(), before);
+    return order_;
 }
 
 bool Ui::IsPressed(const Button& button) const {
@@ -76,12 +69,13 @@ void Ui::Layout() {
     const Vec2 screen = engine_.screenSize;
     if (!(screen.x > 0 && screen.y > 0))
         return; // a minimised window: nothing to lay out or to point at
-    for (Canvas* canvas : canvases()) {
+    for (Canvas* canvas : drawingOrder()) {
         if (!canvas->isActiveAndEnabled())
             continue;
-        EachInTree(canvas->gameObject(), [](GameObject& o) {
-            if (UiRect* rect = o.GetComponent<UiRect>())
-                rect->Adjust(); // parents before children
+        // Parents before children, each size taken from the parent's on the way down.
+        WalkUiTree(*canvas, [](const UiNode& n) {
+            if (n.rect)
+                n.rect->Place(n.parent ? n.rect->AnchorIn(*n.parent, n.parentSize) : Vec2(0, 0));
         });
         laidOut_.emplace_back(canvas);
     }
@@ -101,9 +95,9 @@ GameObject* Ui::Hit(Vec2 screenPixel) {
     for (const Ref<Canvas>& canvas : laidOut_)
         if (canvas && !canvas->destroying() && canvas->coversScreen() &&
             canvas->isActiveAndEnabled())
-            EachInTree(canvas->gameObject(), [&](GameObject& o) {
-                if (Blocks(o, screenPixel))
-                    hit = &o; // the last hit in drawing order is the topmost
+            WalkUiTree(*canvas, [&](const UiNode& n) {
+                if (Blocks(n.object, screenPixel))
+                    hit = &n.object; // the last hit in drawing order is the topmost
             });
     return hit;
 }
@@ -119,7 +113,7 @@ bool Ui::Blocks(GameObject& object, Vec2 screenPixel) {
     }
     if (!blocker)
         return false;
-    const UiRect* rect = object.GetComponent<UiRect>();
+    const UiRect* rect = object.uiRect();
     if (!rect) {
         if (!blocker->reportedMissingRect_)
             engine_.log().Warning(

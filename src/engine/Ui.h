@@ -39,6 +39,8 @@ class Ui {
     void Layout();
     // The canvases that cover the screen, in drawing order.
     std::vector<Canvas*> canvases();
+    // The same, without a list made for each call (valid until the next call).
+    const std::vector<Canvas*>& drawingOrder();
     // Whether a finger or the mouse holds a press on the button (the renderer draws it
     // pressed).
     bool IsPressed(const Button& button) const;
@@ -64,6 +66,7 @@ class Ui {
 
     Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> order_;       // drawingOrder's list, kept for its capacity
     std::vector<Ref<Canvas>> laidOut_; // the active canvases of the last Layout, in drawing order
     std::map<int, Press> presses_;     // by finger id, or kMousePointer
 };

@@ -5,7 +5,9 @@
 #include "render/Gl.h"
 #include "render/Pictures.h"
 #include "render/RenderError.h"
+#include "render/SceneDrawing.h"
 #include "render/SceneRenderer.h"
+#include "render/UiDrawing.h"
 #include "render/UiRenderer.h"
 
 #include <stb_image_write.h>
@@ -23,8 +25,9 @@ Renderer::Renderer(const RendererSettings& s) {
     font_ = std::make_unique<Font>(s.font, *atlas_);
     pictures_ = std::make_unique<Pictures>(s.pictures, *atlas_, warn);
     atlas_->Upload();
+    uiDrawing_ = std::make_unique<UiDrawing>(*font_, *pictures_, *atlas_, warn);
     scene_ = std::make_unique<SceneRenderer>();
-    ui_ = std::make_unique<UiRenderer>(*font_, *pictures_, *atlas_, warn);
+    ui_ = std::make_unique<UiRenderer>(*atlas_);
 }
 
 Renderer::~Renderer() = default;
@@ -33,7 +36,10 @@ int Renderer::Draw(engine::Engine& e, engine::Vec2 viewport) {
     glViewport(0, 0, GLsizei(viewport.x), GLsizei(viewport.y));
     glClearColor(kSky[0], kSky[1], kSky[2], 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawCalls_ = scene_->Draw(e, viewport) + ui_->Draw(e, viewport);
+    list_.Clear();
+    SceneDrawing::Collect(e, viewport, list_);
+    uiDrawing_->Collect(e, viewport, list_);
+    drawCalls_ = scene_->Draw(list_) + ui_->Draw(list_, viewport);
     return drawCalls_;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Draws a frame of the engine's scene: the 3D shapes through the main camera, then the user
-// interface over them. It reads the scene and changes nothing. Needs a current OpenGL 3.3
-// core (or OpenGL ES 3.0) context.
+// interface over them. It reads the scene and changes nothing: first into a draw list
+// (SceneDrawing, UiDrawing), then that list to OpenGL. Needs a current OpenGL 3.3 core (or
+// OpenGL ES 3.0) context.
 #include "engine/Math.h"
+#include "render/DrawList.h"
 
 #include <filesystem>
 #include <functional>
@@ -19,6 +21,7 @@ class Atlas;
 class Font;
 class Pictures;
 class SceneRenderer;
+class UiDrawing;
 class UiRenderer;
 
 struct RendererSettings {
@@ -38,6 +41,8 @@ class Renderer {
     // Draws into the current framebuffer of `viewport` pixels; returns the draw calls made.
     int Draw(engine::Engine& engine, engine::Vec2 viewport);
     int lastDrawCalls() const { return drawCalls_; }
+    // What the last Draw drew.
+    const DrawList& lastDrawList() const { return list_; }
 
     // The background where no shape is drawn.
     static constexpr float kSky[3] = {0.53f, 0.70f, 0.82f};
@@ -46,8 +51,10 @@ class Renderer {
     std::unique_ptr<Atlas> atlas_;
     std::unique_ptr<Font> font_;
     std::unique_ptr<Pictures> pictures_;
+    std::unique_ptr<UiDrawing> uiDrawing_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
+    DrawList list_; // kept from frame to frame for its capacity
     int drawCalls_ = 0;
 };
 

@@ -1,15 +1,9 @@
 #include "render/SceneRenderer.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/MeshShape.h"
 #include "render/ShapeMesh.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-
-#include <cstring>
-#include <limits>
 
 namespace render {
 
@@ -84,15 +78,6 @@ void Attribute(GLuint index, int size, GLsizei stride, std::size_t offset, bool 
     glVertexAttribDivisor(index, perInstance ? 1 : 0);
 }
 
-// Draws every active object below `o` that has an enabled shape into the batches.
-template <class F> void EachActive(engine::GameObject& o, const F& visit) {
-    if (!o.activeInHierarchy() || o.destroying())
-        return;
-    visit(o);
-    for (engine::GameObject* child : o.transform().children())
-        EachActive(*child, visit);
-}
-
 } // namespace
 
 SceneRenderer::SceneRenderer()
@@ -119,10 +104,10 @@ SceneRenderer::SceneRenderer()
         glGenBuffers(1, &s.instances);
         glBindBuffer(GL_ARRAY_BUFFER, s.instances);
         for (int column = 0; column < 4; ++column)
-            Attribute(GLuint(3 + column), 4, sizeof(Instance),
-                      offsetof(Instance, model) + std::size_t(column) * 16, true);
-        Attribute(7, 4, sizeof(Instance), offsetof(Instance, colour), true);
-        Attribute(8, 3, sizeof(Instance), offsetof(Instance, size), true);
+            Attribute(GLuint(3 + column), 4, sizeof(ShapeInstance),
+                      offsetof(ShapeInstance, model) + std::size_t(column) * 16, true);
+        Attribute(7, 4, sizeof(ShapeInstance), offsetof(ShapeInstance, colour), true);
+        Attribute(8, 3, sizeof(ShapeInstance), offsetof(ShapeInstance, size), true);
     }
 
     glGenVertexArrays(1, &blobVao_);
@@ -134,8 +119,8 @@ SceneRenderer::SceneRenderer()
     Attribute(0, 2, 8, 0, false);
     glGenBuffers(1, &blobInstances_);
     glBindBuffer(GL_ARRAY_BUFFER, blobInstances_);
-    Attribute(1, 3, sizeof(Blob), offsetof(Blob, centre), true);
-    Attribute(2, 2, sizeof(Blob), offsetof(Blob, radius), true);
+    Attribute(1, 3, sizeof(BlobShadow), offsetof(BlobShadow, centre), true);
+    Attribute(2, 2, sizeof(BlobShadow), offsetof(BlobShadow, radius), true);
     glBindVertexArray(0);
 }
 
@@ -150,73 +135,10 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(2, buffers);
 }
 
-engine::Mat4 SceneRenderer::ViewProjection(engine::Engine& e, engine::Vec2 viewport) {
-    engine::Camera* camera = engine::Camera::main(e);
-    if (!camera || !(viewport.x > 0 && viewport.y > 0))
-        return engine::Mat4(1);
-    const engine::Transform& t = camera->transform();
-    const engine::Mat4 pose =
-        glm::translate(engine::Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
-    // The world looks along +z; OpenGL's camera looks along -z.
-    const engine::Mat4 view =
-        glm::scale(engine::Mat4(1), engine::Vec3(1, 1, -1)) * glm::inverse(pose);
-    const engine::Mat4 projection =
-        glm::perspective(camera->fieldOfView * engine::kDegToRad, viewport.x / viewport.y,
-                         camera->nearClipPlane, camera->farClipPlane);
-    return projection * view;
-}
-
-int SceneRenderer::Draw(engine::Engine& e, engine::Vec2 viewport) {
-    engine::Camera* camera = engine::Camera::main(e);
-    // A camera that sees nothing (no field of view, no depth) draws nothing.
-    if (!camera || !(viewport.x > 0 && viewport.y > 0) ||
-        !(camera->fieldOfView > 0 && camera->fieldOfView < 180) ||
-        !(camera->farClipPlane > camera->nearClipPlane && camera->nearClipPlane > 0))
+int SceneRenderer::Draw(const DrawList& list) {
+    if (!list.camera)
         return 0;
-    const engine::Mat4 viewProjection = ViewProjection(e, viewport);
-
-    for (Shape& s : meshes_)
-        s.batch.clear();
-    blobs_.clear();
-    for (engine::GameObject* root : e.RootObjects())
-        EachActive(*root, [&](engine::GameObject& o) {
-            for (const auto& c : o.components()) {
-                const auto* shape = dynamic_cast<const engine::MeshShape*>(c.get());
-                if (!shape || !shape->enabled || shape->destroying())
-                    continue;
-                const auto kind = std::size_t(shape->primitive);
-                if (kind >= meshes_.size())
-                    continue; // no such primitive: nothing to draw it with
-                Instance in;
-                std::memcpy(in.model, glm::value_ptr(o.transform().localToWorldMatrix()),
-                            sizeof in.model);
-                std::memcpy(in.colour, glm::value_ptr(shape->colour), sizeof in.colour);
-                std::memcpy(in.size, glm::value_ptr(shape->size), sizeof in.size);
-                meshes_[kind].batch.push_back(in);
-            }
-            if (!o.CompareTag("Heart"))
-                return;
-            // The creature's footprint: the bounds of its shapes, on the level of its lowest.
-            engine::Vec3 lo(std::numeric_limits<float>::max()), hi(-lo);
-            EachActive(o, [&](engine::GameObject& part) {
-                const auto* shape = part.GetComponent<engine::MeshShape>();
-                if (!shape || !shape->enabled)
-                    return;
-                for (int corner = 0; corner < 8; ++corner) {
-                    const engine::Vec3 local((corner & 1 ? 0.5f : -0.5f) * shape->size.x,
-                                             (corner & 2 ? 0.5f : -0.5f) * shape->size.y,
-                                             (corner & 4 ? 0.5f : -0.5f) * shape->size.z);
-                    const engine::Vec3 p = part.transform().TransformPoint(local);
-                    lo = glm::min(lo, p);
-                    hi = glm::max(hi, p);
-                }
-            });
-            if (lo.x > hi.x)
-                return;
-            blobs_.push_back({{(lo.x + hi.x) / 2, lo.y + 0.01f, (lo.z + hi.z) / 2},
-                              {(hi.x - lo.x) * 0.6f + 0.1f, (hi.z - lo.z) * 0.6f + 0.1f}});
-        });
-
+    const engine::Mat4& viewProjection = list.viewProjection;
     int calls = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -225,20 +147,22 @@ int SceneRenderer::Draw(engine::Engine& e, engine::Vec2 viewport) {
     glUniformMatrix4fv(shapes_.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     glUniform3fv(shapes_.Uniform("uLightDirection"), 1, glm::value_ptr(kLightDirection));
-    for (Shape& s : meshes_) {
-        if (s.batch.empty())
+    for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
+        const Shape& s = meshes_[kind];
+        const std::vector<ShapeInstance>& batch = list.shapes[kind];
+        if (batch.empty())
             continue;
         glBindVertexArray(s.vao);
         glBindBuffer(GL_ARRAY_BUFFER, s.instances);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.batch.size() * sizeof(Instance)), s.batch.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(ShapeInstance)),
+                     batch.data(), GL_STREAM_DRAW);
         glUniform1f(shapes_.Uniform("uCapsule"), s.capsule ? 1.0f : 0.0f);
         glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                GLsizei(s.batch.size()));
+                                GLsizei(batch.size()));
         ++calls;
     }
 
-    if (!blobs_.empty()) {
+    if (!list.shadows.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -247,9 +171,9 @@ int SceneRenderer::Draw(engine::Engine& e, engine::Vec2 viewport) {
                            glm::value_ptr(viewProjection));
         glBindVertexArray(blobVao_);
         glBindBuffer(GL_ARRAY_BUFFER, blobInstances_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(blobs_.size() * sizeof(Blob)), blobs_.data(),
-                     GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(blobs_.size()));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.shadows.size() * sizeof(BlobShadow)),
+                     list.shadows.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(list.shadows.size()));
         ++calls;
         glDepthMask(GL_TRUE);
     }

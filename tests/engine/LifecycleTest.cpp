@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace engine;
 
 namespace {
@@ -183,6 +185,39 @@ TEST(Robustness, ADestroyedObjectIsGoneForLookUpsAtOnce) {
     auto* fresh = e.CreateObject("Dialog");
     EXPECT_EQ(e.Find("Dialog"), fresh);
     EXPECT_EQ(old->GetComponent<Probe>(), nullptr);
+}
+
+// Destroying objects anywhere in the list (one, a parent with its children, several in one
+// frame) leaves the others in the order they were made: a pause is told in that order, and
+// of two objects of one name Find gives the one made first.
+TEST(Robustness, DestroyingKeepsTheOrderOfMaking) {
+    struct Told : Component {
+        std::vector<std::string>* heard = nullptr;
+        void OnApplicationPause(bool) override { heard->push_back(gameObject().name); }
+    };
+    Harness h;
+    auto& e = h.engine();
+    std::vector<std::string> heard;
+    std::map<std::string, GameObject*> made;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) {
+        made[name] = e.CreateObject(name, std::string(name) == "e" ? made["b"] : nullptr);
+        made[name]->AddComponent<Told>()->heard = &heard;
+    }
+    GameObject* twin = e.CreateObject("c");
+    twin->AddComponent<Told>()->heard = &heard;
+    h.Step(1);
+    e.Destroy(made["b"]); // and its child e
+    e.Destroy(made["f"]);
+    h.Step(1);
+    e.Destroy(made["a"]);
+    h.Step(1);
+    e.SetApplicationPaused(true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"c", "d", "g", "c"}));
+    EXPECT_EQ(e.Find("c"), made["c"]);
+    EXPECT_EQ(e.objectCount(), 4u);
+    e.Destroy(made["c"]);
+    h.Step(1);
+    EXPECT_EQ(e.Find("c"), twin);
 }
 
 TEST(Parenting, ACycleIsRefused) {

@@ -335,6 +335,32 @@ TEST_F(UiTest, AnchoredLayoutFollowsAScreenChangeMadeAfterItWasBuilt) {
     EXPECT_TRUE(Near(badge->anchoredPosition(), Vec2(100 * 2 - 1080, 100 * 2 - 2340)));
 }
 
+// The layout keeps what it found of each element between frames; every change that moves an
+// anchor point reaches it in the next frame: a parent that becomes a rectangle, a parent that
+// grows, new anchors.
+TEST_F(UiTest, TheLayoutFollowsWhatChangedSinceTheLastFrame) {
+    GameObject* panel = e.CreateObject("panel", &canvas->gameObject());
+    UiRect* dot = Box("dot", {0, 0}, {40, 40}, panel);
+    dot->anchorMin = dot->anchorMax = {0, 0};
+    dot->gameObject().AddComponent<Image>();
+    Step();
+    EXPECT_EQ(e.ui().ObjectAt(kCentre), &dot->gameObject()); // no rectangle above it yet
+
+    panel->AddComponent<UiRect>()->sizeDelta = {400, 200};
+    Step();
+    EXPECT_EQ(e.ui().ObjectAt(kCentre), nullptr);
+    EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(-200, -100)), &dot->gameObject());
+
+    panel->GetComponent<UiRect>()->sizeDelta = {600, 200};
+    Step();
+    EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(-300, -100)), &dot->gameObject());
+
+    dot->anchorMin = dot->anchorMax = {1, 1};
+    Step();
+    EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(-300, -100)), nullptr);
+    EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(300, 100)), &dot->gameObject());
+}
+
 TEST_F(UiTest, TurnedAndShrunkElementsAreHitWhereTheyAreDrawn) {
     auto* card = Widget<Image>("card", {0, 0}, {200, 100});
     card->transform().localRotation = Euler(0, 0, 90); // now 100 wide and 200 tall

@@ -38,7 +38,7 @@ TEST(Shapes, EachShapeShowsAtItsPointAndACreatureCastsAShadow) {
     Shape(e, "Blue Capsule", P::Capsule, {2.5f, 1, 0}, {0.6f, 2, 0.6f}, {0.1f, 0.2f, 0.9f, 1});
     engine::MeshShape* heart =
         Shape(e, "Creature", P::Sphere, {0, 0.5f, 0}, {1, 1, 1}, {0.1f, 0.8f, 0.2f, 1});
-    heart->gameObject().tag = "Heart";
+    heart->castsShadow = true;
     Shape(e, "Hidden", P::Sphere, {0, 2.5f, 0}, {1, 1, 1}, {1, 0, 1, 1})->enabled = false;
     auto window = OpenWindow(e);
     ASSERT_TRUE(window->StepFrame());

@@ -167,8 +167,9 @@ TEST(OpenGlEs, TheSceneAndTheInterfaceDrawTheSame) {
         camera->AddComponent<engine::Camera>();
         engine::GameObject* ball = e.CreateObject("Ball");
         ball->transform().localPosition = {0, 1, 0};
-        ball->AddComponent<engine::MeshShape>()->primitive = engine::MeshPrimitive::Sphere;
-        ball->tag = "Heart";
+        auto* shape = ball->AddComponent<engine::MeshShape>();
+        shape->primitive = engine::MeshPrimitive::Sphere;
+        shape->castsShadow = true;
         engine::GameObject* canvas = e.CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();
         engine::GameObject* label = e.CreateObject("Label", canvas);

@@ -28,8 +28,8 @@ float Canvas::scaleFactor() const {
     return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
 
-Vec2 Canvas::size() const {
-    return coversScreen() ? engine().screenSize / scaleFactor() : UiRect::size();
+Vec2 Canvas::SizeIn(const UiRect* parent, Vec2 parentSize) const {
+    return parent ? UiRect::SizeIn(parent, parentSize) : engine().screenSize / scaleFactor();
 }
 
 void Canvas::OnCreate() {
@@ -37,9 +37,9 @@ void Canvas::OnCreate() {
     engine().ui().AddCanvas(this);
 }
 
-void Canvas::Adjust() {
+void Canvas::Place(Vec2 anchorPoint) {
     if (!coversScreen()) {
-        UiRect::Adjust();
+        UiRect::Place(anchorPoint);
         return;
     }
     // The pivot lands where it divides the screen, so the rectangle's corners are the screen's.

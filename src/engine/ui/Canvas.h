@@ -23,12 +23,12 @@ class Canvas : public UiRect {
     // A canvas covers the screen unless it sits inside another tree's UiRect; there it is laid
     // out like any UiRect and draws with that tree.
     bool coversScreen() const { return parentRect() == nullptr; }
-    Vec2 size() const override;
+    Vec2 SizeIn(const UiRect* parent, Vec2 parentSize) const override;
 
     void OnCreate() override;
 
   protected:
-    void Adjust() override;
+    void Place(Vec2 anchorPoint) override;
 };
 
 } // namespace engine

@@ -1,6 +1,13 @@
 #include "engine/ui/UiRect.h"
 
 #include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +16,16 @@ namespace engine {
 
 UiRect* UiRect::parentRect() const {
     const GameObject* parent = transform().parent();
-    return parent ? parent->GetComponent<UiRect>() : nullptr;
+    return parent ? parent->uiRect() : nullptr;
+}
+
+const UiParts& UiRect::FindParts() const {
+    const GameObject& o = gameObject();
+    parts_ = {o.GetComponent<Canvas>(), o.GetComponent<Image>(),   o.GetComponent<RawImage>(),
+              o.GetComponent<Text>(),   o.GetComponent<Outline>(), o.GetComponent<Button>(),
+              o.GetComponent<Slider>()};
+    partsVersion_ = o.componentsVersion();
+    return parts_;
 }
 
 void UiRect::OnCreate() {
@@ -24,30 +40,34 @@ void UiRect::OnCreate() {
 
 Vec2 UiRect::size() const {
     const UiRect* parent = parentRect();
-    const Vec2 box = parent ? parent->size() * (anchorMax - anchorMin) : Vec2(0, 0);
-    return box + sizeDelta;
+    return SizeIn(parent, parent ? parent->size() : Vec2(0, 0));
 }
 
-Rect UiRect::rect() const {
-    const Vec2 s = size();
-    return {-pivot * s, (Vec2(1, 1) - pivot) * s};
+Vec2 UiRect::SizeIn(const UiRect* parent, Vec2 parentSize) const {
+    const Vec2 box = parent ? parentSize * (anchorMax - anchorMin) : Vec2(0, 0);
+    return box + sizeDelta;
 }
 
 Vec2 UiRect::AnchorPoint() const {
     const UiRect* parent = parentRect();
-    if (!parent)
-        return {0, 0};
-    return (glm::mix(anchorMin, anchorMax, pivot) - parent->pivot) * parent->size();
+    return parent ? AnchorIn(*parent, parent->size()) : Vec2(0, 0);
 }
 
-void UiRect::Adjust() {
+Vec2 UiRect::AnchorIn(const UiRect& parent, Vec2 parentSize) const {
+    return (glm::mix(anchorMin, anchorMax, pivot) - parent.pivot) * parentSize;
+}
+
+void UiRect::Place(Vec2 point) {
     GameObject* parent = transform().parent();
-    const Vec2 point = AnchorPoint();
     // A new parent took this object as it stood (its own or its world pose): nothing to follow.
-    if (placedAt_ && placedIn_.get() == parent && *placedAt_ != point) {
+    if (placedAt_ && placedIn_.get() == parent) {
+        if (*placedAt_ == point)
+            return; // the usual frame: nothing moved
         const Vec2 shift = point - *placedAt_;
         transform().localPosition.x += shift.x;
         transform().localPosition.y += shift.y;
+        placedAt_ = point;
+        return;
     }
     placedAt_ = point;
     placedIn_ = parent;
@@ -56,7 +76,7 @@ void UiRect::Adjust() {
 void UiRect::Sync() {
     if (UiRect* parent = parentRect())
         parent->Sync();
-    Adjust();
+    Place(AnchorPoint());
 }
 
 Vec2 UiRect::anchoredPosition() {

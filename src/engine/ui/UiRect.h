@@ -8,10 +8,13 @@
 // when that point moves (a new screen size, a parent that resizes), the object moves with it,
 // so its anchored position stays what it was.
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiParts.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -34,9 +37,12 @@ class UiRect : public Component {
     Vec2 anchoredPosition();
     void SetAnchoredPosition(Vec2 position);
     // Size in reference pixels; a negative extent covers nothing.
-    virtual Vec2 size() const;
+    Vec2 size() const;
+    // The size within a parent rectangle (null: none) of `parentSize`, as size() gives it.
+    virtual Vec2 SizeIn(const UiRect* parent, Vec2 parentSize) const;
     // The rectangle in this object's own space, around the pivot at the origin.
-    Rect rect() const;
+    Rect rect() const { return RectOfSize(size()); }
+    Rect RectOfSize(Vec2 size) const { return {-pivot * size, (Vec2(1, 1) - pivot) * size}; }
     // The rectangle's bounding box on screen, in pixels with y up (exact when unrotated).
     Rect ScreenRect();
     // Where a screen pixel's line of sight meets this rectangle's plane, in the object's own
@@ -45,21 +51,30 @@ class UiRect : public Component {
     bool ContainsScreenPoint(Vec2 screenPixel) const;
     // The UiRect of the parent object; null at the top of a tree.
     UiRect* parentRect() const;
+    // This object's widgets, found again only when its components change.
+    const UiParts& parts() const {
+        return partsVersion_ == gameObject().componentsVersion() ? parts_ : FindParts();
+    }
 
     void OnCreate() override;
 
   protected:
-    // Moves the transform with its anchor point. The Ui calls it top-down for whole trees;
-    // Sync brings one chain up to date, parents first.
-    virtual void Adjust();
+    // Moves the transform with its anchor point, given in the parent's space. The Ui lays out
+    // whole trees in one pass from the top; Sync brings one chain up to date, parents first.
+    virtual void Place(Vec2 anchorPoint);
     void Sync();
     // The anchor point in the parent's space (origin at the parent's pivot).
     Vec2 AnchorPoint() const;
+    // The same within a parent rectangle of `parentSize`.
+    Vec2 AnchorIn(const UiRect& parent, Vec2 parentSize) const;
 
   private:
     friend class Ui;
     std::optional<Vec2> placedAt_; // the anchor point the transform was last placed against
     Ref<GameObject> placedIn_;     // and the parent it belonged to
+    const UiParts& FindParts() const;
+    mutable UiParts parts_;
+    mutable std::uint32_t partsVersion_ = 0; // the components' version parts_ was found at
 };
 
 } // namespace engine

@@ -1,0 +1,14 @@
+#include "render/DrawList.h"
+
+namespace render {
+
+void DrawList::Clear() {
+    camera = false;
+    viewProjection = engine::Mat4(1);
+    for (auto& batch : shapes)
+        batch.clear();
+    shadows.clear();
+    ui.clear();
+}
+
+} // namespace render

@@ -1,0 +1,41 @@
+#pragma once
+// What one frame draws, decided from the scene without OpenGL: the shapes by kind, the blob
+// shadows and the user interface's triangles, in the order they are drawn. The renderer fills
+// it (SceneDrawing, UiDrawing) and then submits it; tests read it without a display.
+#include "engine/Math.h"
+
+#include <array>
+#include <vector>
+
+namespace render {
+
+struct ShapeInstance {
+    float model[16]; // the object's local-to-world matrix, column by column
+    float colour[4];
+    float size[3];
+};
+
+// A soft dark ellipse on the ground under a creature.
+struct BlobShadow {
+    float centre[3];
+    float radius[2]; // along x and z
+};
+
+// A corner of a user-interface triangle, in screen pixels with y up.
+struct UiVertex {
+    float x, y, u, v;
+    float colour[4];
+};
+
+struct DrawList {
+    // Set when a main camera sees something; without it no shape or shadow is listed.
+    bool camera = false;
+    engine::Mat4 viewProjection{1};
+    std::array<std::vector<ShapeInstance>, 3> shapes; // by MeshPrimitive
+    std::vector<BlobShadow> shadows;
+    std::vector<UiVertex> ui;
+
+    void Clear();
+};
+
+} // namespace render

@@ -1,0 +1,105 @@
+#include "render/SceneDrawing.h"
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/MeshShape.h"
+#include "engine/ShapeList.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace render {
+
+namespace {
+
+bool Shown(const engine::MeshShape& shape) {
+    const engine::GameObject& o = shape.gameObject();
+    return o.activeInHierarchy() && !o.destroying() && !shape.destroying();
+}
+
+// The bounds of the shapes at and below a caster, on the way to its shadow.
+struct Footprint {
+    const engine::GameObject* caster;
+    engine::Vec3 lo{std::numeric_limits<float>::max()};
+    engine::Vec3 hi{-std::numeric_limits<float>::max()};
+};
+
+} // namespace
+
+engine::Mat4 SceneDrawing::ViewProjection(engine::Engine& e, engine::Vec2 viewport) {
+    engine::Camera* camera = engine::Camera::main(e);
+    if (!camera || !(viewport.x > 0 && viewport.y > 0))
+        return engine::Mat4(1);
+    const engine::Transform& t = camera->transform();
+    const engine::Mat4 pose =
+        glm::translate(engine::Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+    // The world looks along +z; OpenGL's camera looks along -z.
+    const engine::Mat4 view =
+        glm::scale(engine::Mat4(1), engine::Vec3(1, 1, -1)) * glm::inverse(pose);
+    const engine::Mat4 projection =
+        glm::perspective(camera->fieldOfView * engine::kDegToRad, viewport.x / viewport.y,
+                         camera->nearClipPlane, camera->farClipPlane);
+    return projection * view;
+}
+
+void SceneDrawing::Collect(engine::Engine& e, engine::Vec2 viewport, DrawList& out) {
+    engine::Camera* camera = engine::Camera::main(e);
+    // A camera that sees nothing (no field of view, no depth) draws nothing.
+    if (!camera || !(viewport.x > 0 && viewport.y > 0) ||
+        !(camera->fieldOfView > 0 && camera->fieldOfView < 180) ||
+        !(camera->farClipPlane > camera->nearClipPlane && camera->nearClipPlane > 0))
+        return;
+    out.camera = true;
+    out.viewProjection = ViewProjection(e, viewport);
+
+    const std::vector<engine::MeshShape*>& shapes = e.shapes().shapes();
+    std::vector<Footprint> footprints;
+    for (const engine::MeshShape* shape : shapes)
+        if (shape->castsShadow && Shown(*shape) &&
+            std::none_of(footprints.begin(), footprints.end(),
+                         [&](const Footprint& f) { return f.caster == &shape->gameObject(); }))
+            footprints.push_back({&shape->gameObject()});
+
+    for (const engine::MeshShape* shape : shapes) {
+        if (!shape->enabled || !Shown(*shape))
+            continue;
+        const engine::Transform& t = shape->transform();
+        const engine::Mat4 model = t.localToWorldMatrix();
+        const auto kind = std::size_t(shape->primitive);
+        if (kind < out.shapes.size()) { // else no such primitive: nothing to draw it with
+            ShapeInstance in;
+            std::memcpy(in.model, glm::value_ptr(model), sizeof in.model);
+            std::memcpy(in.colour, glm::value_ptr(shape->colour), sizeof in.colour);
+            std::memcpy(in.size, glm::value_ptr(shape->size), sizeof in.size);
+            out.shapes[kind].push_back(in);
+        }
+        if (footprints.empty())
+            continue;
+        // The shape widens the footprint of every caster at or above it.
+        for (const engine::GameObject* o = &shape->gameObject(); o; o = o->transform().parent())
+            for (Footprint& f : footprints) {
+                if (f.caster != o)
+                    continue;
+                for (int corner = 0; corner < 8; ++corner) {
+                    const engine::Vec3 local((corner & 1 ? 0.5f : -0.5f) * shape->size.x,
+                                             (corner & 2 ? 0.5f : -0.5f) * shape->size.y,
+                                             (corner & 4 ? 0.5f : -0.5f) * shape->size.z);
+                    const engine::Vec3 p(model * engine::Vec4(local, 1));
+                    f.lo = glm::min(f.lo, p);
+                    f.hi = glm::max(f.hi, p);
+                }
+            }
+    }
+    for (const Footprint& f : footprints) {
+        if (f.lo.x > f.hi.x)
+            continue; // nothing shown to cast it
+        out.shadows.push_back({{(f.lo.x + f.hi.x) / 2, f.lo.y + 0.01f, (f.lo.z + f.hi.z) / 2},
+                               {(f.hi.x - f.lo.x) * 0.6f + 0.1f, (f.hi.z - f.lo.z) * 0.6f + 0.1f}});
+    }
+}
+
+} // namespace render

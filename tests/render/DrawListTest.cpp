@@ -1,0 +1,223 @@
+// What a frame draws, decided without a display: the shapes and shadows from the engine's
+// list of shapes, and the user interface's triangles from one pass down each canvas.
+#include "render/DrawList.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/MeshShape.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "render/Atlas.h"
+#include "render/Font.h"
+#include "render/Pictures.h"
+#include "render/SceneDrawing.h"
+#include "render/UiDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using engine::Vec2;
+using engine::Vec3;
+using P = engine::MeshPrimitive;
+
+namespace {
+
+constexpr Vec2 kViewport{1080, 1920};
+
+class SceneDrawingTest : public ::testing::Test {
+  protected:
+    SceneDrawingTest() {
+        engine::GameObject* camera = e.CreateObject("Camera");
+        camera->tag = "MainCamera";
+        camera->transform().localPosition = {0, 4, -8};
+        camera->AddComponent<engine::Camera>();
+    }
+    engine::MeshShape* Shape(const std::string& name, P kind, Vec3 at,
+                             engine::GameObject* parent = nullptr) {
+        engine::GameObject* o = e.CreateObject(name, parent);
+        o->transform().localPosition = at;
+        auto* shape = o->AddComponent<engine::MeshShape>();
+        shape->primitive = kind;
+        return shape;
+    }
+    render::DrawList Collect() {
+        render::DrawList list;
+        render::SceneDrawing::Collect(e, kViewport, list);
+        return list;
+    }
+    static Vec3 Where(const render::ShapeInstance& in) {
+        return {in.model[12], in.model[13], in.model[14]};
+    }
+    engine::Engine e;
+};
+
+TEST_F(SceneDrawingTest, ListsTheShownShapesByKindInTheOrderTheyWereMade) {
+    Shape("First Box", P::Box, {1, 0, 0});
+    Shape("Off", P::Sphere, {2, 0, 0})->enabled = false;
+    engine::MeshShape* hidden = Shape("Hidden", P::Capsule, {3, 0, 0});
+    hidden->gameObject().SetActive(false);
+    engine::MeshShape* gone = Shape("Gone", P::Box, {4, 0, 0});
+    Shape("Unknown", P(7), {5, 0, 0});
+    Shape("Second Box", P::Box, {0, 0, 6}, &Shape("Parent", P::Sphere, {1, 1, 1})->gameObject());
+    e.Destroy(&gone->gameObject());
+    e.Step(engine::Engine::kFixedFrame);
+
+    render::DrawList list = Collect();
+    ASSERT_TRUE(list.camera);
+    ASSERT_EQ(list.shapes[0].size(), 2u);
+    EXPECT_EQ(Where(list.shapes[0][0]), Vec3(1, 0, 0));
+    EXPECT_EQ(Where(list.shapes[0][1]), Vec3(1, 1, 7)); // below its parent
+    ASSERT_EQ(list.shapes[1].size(), 1u);
+    EXPECT_TRUE(list.shapes[2].empty());
+    EXPECT_TRUE(list.shadows.empty());
+
+    // Shown for the first time, a shape joins the list.
+    hidden->gameObject().SetActive(true);
+    EXPECT_EQ(Collect().shapes[2].size(), 1u);
+
+    // Without a camera nothing of the scene is drawn.
+    e.Destroy(e.Find("Camera"));
+    e.Step(engine::Engine::kFixedFrame);
+    list = Collect();
+    EXPECT_FALSE(list.camera);
+    EXPECT_TRUE(list.shapes[0].empty());
+}
+
+TEST_F(SceneDrawingTest, AShadowLiesUnderTheShownShapesAtAndBelowItsCaster) {
+    // A heart whose own shape is switched off, as once parts cover it.
+    engine::MeshShape* heart = Shape("Heart", P::Sphere, {0, 2, 0});
+    heart->enabled = false;
+    heart->castsShadow = true;
+    Shape("Left", P::Box, {-1, -1, 0}, &heart->gameObject());
+    Shape("Right", P::Box, {1, 0, 2}, &heart->gameObject());
+    Shape("Off Far Away", P::Box, {9, 9, 9}, &heart->gameObject())->enabled = false;
+    Shape("Beside", P::Box, {5, 0, 0}); // no caster above it
+    // A caster with nothing shown casts nothing.
+    Shape("Bare", P::Box, {0, 0, 5})->enabled = false;
+    e.Find("Bare")->GetComponent<engine::MeshShape>()->castsShadow = true;
+
+    render::DrawList list = Collect();
+    ASSERT_EQ(list.shadows.size(), 1u);
+    const render::BlobShadow& s = list.shadows[0];
+    // Unit boxes at x -1 and 1, y 1 and 2, z 0 and 2 around the heart at (0, 2, 0).
+    EXPECT_FLOAT_EQ(s.centre[0], 0);
+    EXPECT_FLOAT_EQ(s.centre[1], 0.5f + 0.01f);
+    EXPECT_FLOAT_EQ(s.centre[2], 1);
+    EXPECT_FLOAT_EQ(s.radius[0], 3 * 0.6f + 0.1f);
+    EXPECT_FLOAT_EQ(s.radius[1], 3 * 0.6f + 0.1f);
+
+    heart->gameObject().SetActive(false);
+    EXPECT_TRUE(Collect().shadows.empty());
+}
+
+// The atlas, font and pictures are filled on the CPU only: no display is needed.
+struct Looks {
+    render::Atlas atlas;
+    render::Font font{render::Font::kDefaultFile, atlas};
+    render::Pictures pictures{CHIMERA_CONTENT_DIR, atlas, [](const std::string&) {}};
+};
+const Looks& TheLooks() {
+    static Looks looks;
+    return looks;
+}
+
+class UiDrawingTest : public ::testing::Test {
+  protected:
+    UiDrawingTest() { canvas = e.CreateObject("Canvas")->AddComponent<engine::Canvas>(); }
+
+    engine::Image* Image(const std::string& name, Vec2 size, engine::Color colour,
+                         engine::GameObject* parent = nullptr) {
+        engine::GameObject* o = e.CreateObject(name, parent ? parent : &canvas->gameObject());
+        o->AddComponent<engine::UiRect>()->sizeDelta = size;
+        auto* image = o->AddComponent<engine::Image>();
+        image->color = colour;
+        return image;
+    }
+    render::DrawList Collect() {
+        render::DrawList list;
+        drawing.Collect(e, kViewport, list);
+        return list;
+    }
+    // The screen box of the triangles of one colour; empty when none has it.
+    static engine::Rect Box(const render::DrawList& list, engine::Color c) {
+        engine::Rect box{Vec2(1e9f), Vec2(-1e9f)};
+        for (const render::UiVertex& v : list.ui)
+            if (v.colour[0] == c.r && v.colour[1] == c.g && v.colour[2] == c.b) {
+                box.min = glm::min(box.min, Vec2(v.x, v.y));
+                box.max = glm::max(box.max, Vec2(v.x, v.y));
+            }
+        return box;
+    }
+    static int Count(const render::DrawList& list, engine::Color c) {
+        int n = 0;
+        for (const render::UiVertex& v : list.ui)
+            n += v.colour[0] == c.r && v.colour[1] == c.g && v.colour[2] == c.b;
+        return n;
+    }
+
+    engine::Engine e; // a 1080x1920 screen: screen pixels are reference pixels
+    engine::Canvas* canvas = nullptr;
+    render::UiDrawing drawing{TheLooks().font, TheLooks().pictures, TheLooks().atlas,
+                              [](const std::string&) {}};
+};
+
+const engine::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+TEST_F(UiDrawingTest, WhatChangesBetweenFramesIsDrawnAsItStandsAtDrawingTime) {
+    engine::Image* panel = Image("Panel", {400, 200}, kRed);
+    engine::Image* fill = Image("Fill", {-20, -20}, kGreen, &panel->gameObject());
+    auto* fillRect = fill->gameObject().uiRect();
+    fillRect->anchorMin = {0, 0};
+    fillRect->anchorMax = {1, 1}; // the panel's size less 10 on each side
+    e.Step(engine::Engine::kFixedFrame);
+
+    render::DrawList list = Collect();
+    EXPECT_EQ(Box(list, kRed).min, Vec2(340, 860));
+    EXPECT_EQ(Box(list, kRed).max, Vec2(740, 1060));
+    EXPECT_EQ(Box(list, kGreen).min, Vec2(350, 870));
+    EXPECT_EQ(Count(list, kRed), 6);
+
+    // The parent grows with no frame between: its stretched child follows at once.
+    panel->gameObject().uiRect()->sizeDelta = {600, 200};
+    list = Collect();
+    EXPECT_EQ(Box(list, kGreen).min, Vec2(250, 870));
+    EXPECT_EQ(Box(list, kGreen).max, Vec2(830, 1050));
+
+    // A widget added to an object already drawn shows; one destroyed goes.
+    auto* label = panel->gameObject().AddComponent<engine::Text>();
+    label->text = "Hello";
+    label->color = kBlue;
+    EXPECT_GT(Count(Collect(), kBlue), 0);
+    e.Destroy(panel);
+    list = Collect();
+    EXPECT_EQ(Count(list, kRed), 0);
+    EXPECT_GT(Count(list, kBlue), 0);
+
+    // Moved under an object without a rectangle, the child keeps only its own size.
+    engine::GameObject* loose = e.CreateObject("Loose", &canvas->gameObject());
+    fill->gameObject().transform().SetParent(loose, false);
+    EXPECT_EQ(Count(Collect(), kGreen), 0); // a negative size covers nothing
+    fillRect->sizeDelta = {50, 30};
+    list = Collect();
+    EXPECT_EQ(Box(list, kGreen).max - Box(list, kGreen).min, Vec2(50, 30));
+}
+
+TEST_F(UiDrawingTest, CanvasesDrawInSortingOrderAndAHiddenTreeDrawsNothing) {
+    Image("Under", {100, 100}, kRed);
+    engine::Canvas* top = e.CreateObject("Top")->AddComponent<engine::Canvas>();
+    Image("Over", {100, 100}, kGreen, &top->gameObject());
+    top->sortingOrder = -1; // made later, drawn first
+    render::DrawList list = Collect();
+    ASSERT_EQ(list.ui.size(), 12u);
+    EXPECT_EQ(list.ui.front().colour[1], 1.0f);
+    EXPECT_EQ(list.ui.back().colour[0], 1.0f);
+
+    canvas->gameObject().SetActive(false);
+    list = Collect();
+    EXPECT_EQ(Count(list, kRed), 0);
+    EXPECT_EQ(Count(list, kGreen), 6);
+}
+
+} // namespace
