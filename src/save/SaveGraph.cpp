@@ -3,6 +3,7 @@
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 #include "save/SaveSchema.h"
+#include "save/SaveWriter.h"
 
 #include <array>
 #include <bit>
@@ -338,7 +339,7 @@ std::optional<GameData> FromGraph(const nrbf::Graph& graph) {
 }
 
 std::vector<std::uint8_t> Encode(const GameData& data) {
-    return nrbf::Write(ToGraph(data));
+    return SaveWriter::Write(data);
 }
 
 std::optional<GameData> Decode(std::span<const std::uint8_t> bytes) {
