@@ -2,6 +2,7 @@
 
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
+#include "save/SaveReader.h"
 #include "save/SaveSchema.h"
 #include "save/SaveWriter.h"
 
@@ -343,6 +344,8 @@ std::vector<std::uint8_t> Encode(const GameData& data) {
 }
 
 std::optional<GameData> Decode(std::span<const std::uint8_t> bytes) {
+    if (std::optional<GameData> d = SaveReader::TryRead(bytes))
+        return d;
     return FromGraph(nrbf::Read(bytes));
 }
 
