@@ -5,6 +5,7 @@
 #include "save/SaveSchema.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string_view>
@@ -30,25 +31,33 @@ constexpr std::uint8_t Code(RecordType t) {
     return static_cast<std::uint8_t>(t);
 }
 
-// What is known of one object id.
+// What is known of one object id. All zero is an id not met yet, so that a table of them
+// is cleared like plain memory.
 struct Entry {
     enum State : std::uint8_t { Free, Pending, Made, Text, Root };
-    State state = Free;
-    std::int8_t type = -1;     // the TypeSlot of the record, list or items expected or made
-    std::int8_t metadata = -1; // the TypeSlot whose class metadata this object carried
-    // Pending: reads the object's record into `dest` (and the further destinations);
-    // Made: `dest` is the std::shared_ptr that holds the record; Text: `aux` indexes texts_.
-    void (*read)(class Parser&, std::uint8_t record, std::int32_t id) = nullptr;
-    void* dest = nullptr;
-    std::int32_t more = -1; // first further destination, in Parser::extra_
-    std::int32_t aux = 0;   // items: the list's _size
+    State state;
+    std::int8_t type;     // the Kind of the record, list or items expected or made
+    std::int8_t metadata; // the Kind whose class metadata this object carried, or 0
+    // Pending record: the first further destination in Parser::extra_, or -1; pending
+    // items: the list's _size; Text: the index in Parser::texts_.
+    std::int32_t aux;
+    // Pending: where the object goes; Made: the std::shared_ptr that holds the record.
+    void* dest;
 };
+
+// A record, list or items type as a small number from 1 up.
+template <class T> std::int8_t Kind() {
+    return static_cast<std::int8_t>(TypeSlot<T>() + 1);
+}
+
+template <class E> struct ItemsOf {}; // names the type of a list's _items array
 
 class Parser {
   public:
     explicit Parser(std::span<const std::uint8_t> b)
         : data_(b.data()), size_(b.size()), nullBudget_(64 * b.size() + 65536),
-          idLimit_(b.size() + 16) {
+          idLimit_(b.size() + 16), entries_(scratchEntries_), extra_(scratchExtra_),
+          texts_(scratchTexts_) {
         entries_.clear();
         extra_.clear();
         texts_.clear();
@@ -63,8 +72,9 @@ class Parser {
             Leave();
         Entry& root = At(rootId);
         root.state = Entry::Pending;
-        root.read = &ReadRoot;
+        root.type = Kind<GameData>();
         root.dest = &root_;
+        readers_[static_cast<std::size_t>(root.type)] = &ReadRoot;
         for (;;) {
             std::uint8_t rt = U8();
             if (rt == Code(RecordType::MessageEnd))
@@ -76,8 +86,9 @@ class Parser {
             std::int32_t id = I32();
             const Entry& e = At(id);
             if (e.state != Entry::Pending)
-                Leave();           // defined before any reference, or twice
-            e.read(*this, rt, id); // may move the entries: readers look theirs up by id
+                Leave(); // defined before any reference, or twice
+            // The reader may grow the entries, moving e: it looks its entry up by id.
+            readers_[static_cast<std::size_t>(e.type)](*this, rt, id);
         }
         if (pending_ != 0 || entries_[static_cast<std::size_t>(rootId)].state != Entry::Root)
             Leave();
@@ -85,15 +96,21 @@ class Parser {
     }
 
   private:
+    using Reader = void (*)(Parser&, std::uint8_t record, std::int32_t id);
+    struct Extra { // a further holder of a pending record
+        void* dest;
+        std::int32_t next;
+    };
+
     // ------------------------------------------------------------ input
 
-    std::uint8_t U8() {
+    [[gnu::always_inline]] std::uint8_t U8() {
         if (pos_ >= size_)
             Leave();
         return data_[pos_++];
     }
 
-    template <class T> T Fixed() {
+    template <class T> [[gnu::always_inline]] T Fixed() {
         if (size_ - pos_ < sizeof(T))
             Leave();
         T v;
@@ -108,7 +125,7 @@ class Parser {
         return v;
     }
 
-    std::int32_t I32() { return Fixed<std::int32_t>(); }
+    [[gnu::always_inline]] std::int32_t I32() { return Fixed<std::int32_t>(); }
 
     // The raw bytes of a length-prefixed string.
     std::string_view Bytes() {
@@ -137,13 +154,17 @@ class Parser {
     // ------------------------------------------------------------ ids
 
     // The entry of an id; it moves when a later id grows the table.
-    Entry& At(std::int32_t id) {
+    [[gnu::always_inline]] Entry& At(std::int32_t id) {
         if (id <= 0 || static_cast<std::size_t>(id) >= idLimit_)
             Leave();
         auto i = static_cast<std::size_t>(id);
-        if (entries_.size() <= i)
-            entries_.resize(std::max<std::size_t>(2 * entries_.size(), i + 1));
+        if (entries_.size() <= i) [[unlikely]]
+            Enlarge(i);
         return entries_[i];
+    }
+
+    [[gnu::noinline]] void Enlarge(std::size_t i) {
+        entries_.resize(std::max<std::size_t>(2 * entries_.size(), i + 1));
     }
 
     void ReadLibrary() {
@@ -165,23 +186,23 @@ class Parser {
     // ------------------------------------------------------------ references
 
     // A member or element that refers to object `id`, a T (a record or list) held at `dest`.
-    template <class T, class Held>
-    void Refer(std::int32_t id, Held* dest, void (*read)(Parser&, std::uint8_t, std::int32_t)) {
+    template <class T, class Held> void Refer(std::int32_t id, Held* dest, Reader read) {
         Entry& e = At(id);
-        const auto type = static_cast<std::int8_t>(TypeSlot<T>());
+        const auto type = Kind<T>();
         switch (e.state) {
         case Entry::Free:
             e.state = Entry::Pending;
             e.type = type;
-            e.read = read;
+            e.aux = -1;
             e.dest = dest;
+            readers_[static_cast<std::size_t>(type)] = read;
             ++pending_;
             return;
         case Entry::Pending:
             if (e.type != type || IsList<T>::value)
                 Leave(); // a list is one member's value: a second holder would need a copy
-            extra_.push_back({dest, e.more});
-            e.more = static_cast<std::int32_t>(extra_.size() - 1);
+            extra_.push_back({dest, e.aux});
+            e.aux = static_cast<std::int32_t>(extra_.size() - 1);
             return;
         case Entry::Made:
             if (e.type != type || IsList<T>::value)
@@ -202,7 +223,7 @@ class Parser {
     // The class record's metadata must be exactly that of T's class; an object of a class
     // met before refers to the first object's metadata.
     template <class T> void ClassHeader(std::uint8_t rt, std::int32_t id) {
-        const auto type = static_cast<std::int8_t>(TypeSlot<T>());
+        const auto type = Kind<T>();
         if (rt == Code(RecordType::ClassWithId)) {
             if (At(I32()).metadata != type)
                 Leave();
@@ -250,20 +271,17 @@ class Parser {
         p.Fill(p.root_);
     }
 
+    // Hands the record to every holder that waited for it, then reads its members.
     template <class R> static void ReadRecord(Parser& p, std::uint8_t rt, std::int32_t id) {
         p.ClassHeader<R>(rt, id);
-        auto r = std::make_shared<R>();
-        p.Deliver(p.At(id), r);
-        p.Fill(*r);
-    }
-
-    // Hands a made record or list to every holder that waited for it.
-    template <class Held> void Deliver(Entry& e, const Held& value) {
-        *static_cast<Held*>(e.dest) = value;
-        for (std::int32_t i = e.more; i >= 0; i = extra_[static_cast<std::size_t>(i)].next)
-            *static_cast<Held*>(extra_[static_cast<std::size_t>(i)].dest) = value;
+        Entry& e = p.At(id);
+        auto& first = *static_cast<std::shared_ptr<R>*>(e.dest);
+        first = std::make_shared<R>();
+        for (std::int32_t i = e.aux; i >= 0; i = p.extra_[static_cast<std::size_t>(i)].next)
+            *static_cast<std::shared_ptr<R>*>(p.extra_[static_cast<std::size_t>(i)].dest) = first;
         e.state = Entry::Made;
-        --pending_;
+        --p.pending_;
+        p.Fill(*first);
     }
 
     template <class R> void Fill(R& r) {
@@ -357,10 +375,10 @@ class Parser {
         if (a.state != Entry::Free)
             Leave();
         a.state = Entry::Pending;
-        a.type = static_cast<std::int8_t>(TypeSlot<NullableList<E>>());
-        a.read = &ReadItems<E>;
+        a.type = Kind<ItemsOf<E>>();
         a.dest = list;
         a.aux = size;
+        p.readers_[static_cast<std::size_t>(a.type)] = &ReadItems<E>;
         ++p.pending_;
     }
 
@@ -429,11 +447,6 @@ class Parser {
         }
     }
 
-    struct Extra {
-        void* dest;
-        std::int32_t next;
-    };
-
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
@@ -442,16 +455,20 @@ class Parser {
     std::size_t pending_ = 0;
     // Kept from one read to the next (emptied), so that a large save does not fault in
     // fresh pages for them each time.
-    static thread_local std::vector<Entry> entries_;
-    static thread_local std::vector<Extra> extra_;
-    static thread_local std::vector<std::string> texts_;
+    static thread_local std::vector<Entry> scratchEntries_;
+    static thread_local std::vector<Extra> scratchExtra_;
+    static thread_local std::vector<std::string> scratchTexts_;
+    std::vector<Entry>& entries_;
+    std::vector<Extra>& extra_;
+    std::vector<std::string>& texts_;
     std::vector<std::pair<std::int32_t, bool>> libraries_; // id, whether it is the game's
     GameData root_;
+    std::array<Reader, SaveSchema::kTypeSlots + 1> readers_{}; // by the Kind of what they read
 };
 
-thread_local std::vector<Entry> Parser::entries_;
-thread_local std::vector<Parser::Extra> Parser::extra_;
-thread_local std::vector<std::string> Parser::texts_;
+thread_local std::vector<Entry> Parser::scratchEntries_;
+thread_local std::vector<Parser::Extra> Parser::scratchExtra_;
+thread_local std::vector<std::string> Parser::scratchTexts_;
 
 } // namespace
 

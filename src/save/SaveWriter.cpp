@@ -328,11 +328,15 @@ class Emitter {
 
     // Room for n more bytes; the buffer grows by doubling and is cut to size at the end.
     std::uint8_t* Grow(std::size_t n) {
-        if (out_.size() - used_ < n)
-            out_.resize(std::max<std::size_t>({2 * out_.size(), used_ + n, 4096}));
+        if (out_.size() - used_ < n) [[unlikely]]
+            Enlarge(n);
         std::uint8_t* at = out_.data() + used_;
         used_ += n;
         return at;
+    }
+
+    [[gnu::noinline]] void Enlarge(std::size_t n) {
+        out_.resize(std::max<std::size_t>({2 * out_.size(), used_ + n, 4096}));
     }
 
     // Kept from one save to the next, so that a large save does not fault in fresh pages
