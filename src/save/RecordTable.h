@@ -16,6 +16,7 @@ template <class R, class T> struct Field {
     const char* name;
     T R::*member;
 };
+template <class R, class T> Field(const char*, T R::*) -> Field<R, T>; // clang 14 needs it
 
 // Specialised below for every saved record: `name`, `fields` (a tuple of Field in file
 // order) and `floats`, true for a record of floats alone, which JSON writes as an array.
