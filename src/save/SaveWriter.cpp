@@ -303,15 +303,15 @@ class Emitter {
         I32(id);
     }
 
-    void Byte(std::uint8_t b) { *Grow(1) = b; }
-    void I32(std::int32_t v) { Fixed(v); }
+    [[gnu::always_inline]] void Byte(std::uint8_t b) { *Grow(1) = b; }
+    [[gnu::always_inline]] void I32(std::int32_t v) { Fixed(v); }
 
-    template <class T> void Fixed(T v) {
+    template <class T> [[gnu::always_inline]] void Fixed(T v) {
         unsigned char b[sizeof(T)];
         std::memcpy(b, &v, sizeof(T));
         if constexpr (std::endian::native == std::endian::big)
             std::reverse(b, b + sizeof(T));
-        Append(b, sizeof(T));
+        std::memcpy(Grow(sizeof(T)), b, sizeof(T)); // a constant size: a plain store
     }
 
     void String(std::string_view s) {
@@ -327,7 +327,7 @@ class Emitter {
     void Append(const void* p, std::size_t n) { std::memcpy(Grow(n), p, n); }
 
     // Room for n more bytes; the buffer grows by doubling and is cut to size at the end.
-    std::uint8_t* Grow(std::size_t n) {
+    [[gnu::always_inline]] std::uint8_t* Grow(std::size_t n) {
         if (out_.size() - used_ < n) [[unlikely]]
             Enlarge(n);
         std::uint8_t* at = out_.data() + used_;
