@@ -1,11 +1,15 @@
 #include "save/SaveJson.h"
 
+#include "save/RecordTable.h"
+
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace SaveJson {
 namespace {
@@ -88,96 +92,50 @@ class Out {
     }
 };
 
-void DumpPoint(Out& o, const SerializedAttachmentPoint* p) {
-    if (!p)
+// Writes a record from its table: an object of its fields, or an array for a record of
+// floats alone.
+template <class R> void DumpRecord(Out& o, const R& r);
+
+void Dump(Out& o, bool b) {
+    o.Bool(b);
+}
+void Dump(Out& o, std::int32_t v) {
+    o.Int(v);
+}
+void Dump(Out& o, float f) {
+    o.Float(f);
+}
+void Dump(Out& o, TimeSpan t) {
+    o.Int(t.count());
+}
+void Dump(Out& o, const NullableString& s) {
+    o.String(s);
+}
+template <class R> void Dump(Out& o, const std::shared_ptr<R>& r) {
+    if (!r)
         return o.Raw("null");
-    o.Raw("{\"isOccupied\":");
-    o.Bool(p->isOccupied);
-    o.Raw(",\"occupierIndex\":");
-    o.Int(p->occupierIndex);
-    o.Raw("}");
+    DumpRecord(o, *r);
+}
+template <class E> void Dump(Out& o, const NullableList<E>& l) {
+    o.List(l, [&](const E& e) { Dump(o, e); });
 }
 
-void DumpItem(Out& o, const SerializedItem* i) {
-    if (!i)
-        return o.Raw("null");
-    o.Raw("{\"_itemBlueprintId\":");
-    o.String(i->_itemBlueprintId);
-    o.Raw(",\"_upgradeCount\":");
-    o.Int(i->_upgradeCount);
-    o.Raw("}");
-}
-
-void Vector3(Out& o, const Mavret::SerializedVector3* v) {
-    if (!v)
-        return o.Raw("null");
-    o.Raw("[");
-    o.Float(v->x);
-    o.Raw(",");
-    o.Float(v->y);
-    o.Raw(",");
-    o.Float(v->z);
-    o.Raw("]");
-}
-
-void Quaternion(Out& o, const Mavret::SerializedQuaternion* q) {
-    if (!q)
-        return o.Raw("null");
-    o.Raw("[");
-    o.Float(q->x);
-    o.Raw(",");
-    o.Float(q->y);
-    o.Raw(",");
-    o.Float(q->z);
-    o.Raw(",");
-    o.Float(q->w);
-    o.Raw("]");
-}
-
-void DumpCreature(Out& o, const SerializedCreature* c) {
-    if (!c)
-        return o.Raw("null");
-    o.Raw("{\"heartAttachmentPoint\":");
-    DumpPoint(o, c->heartAttachmentPoint.get());
-    o.Raw(",\"transforms\":");
-    o.List(c->transforms, [&](const auto& t) {
-        if (!t)
-            return o.Raw("null");
-        o.Raw("{\"position\":");
-        Vector3(o, t->position.get());
-        o.Raw(",\"rotation\":");
-        Quaternion(o, t->rotation.get());
-        o.Raw(",\"localScale\":");
-        Vector3(o, t->localScale.get());
-        o.Raw("}");
-    });
-    o.Raw(",\"bodyParts\":");
-    o.List(c->bodyParts, [&](const auto& b) {
-        if (!b)
-            return o.Raw("null");
-        o.Raw("{\"item\":");
-        DumpItem(o, b->item.get());
-        o.Raw("}");
-    });
-    o.Raw(",\"attachmentControllers\":");
-    o.List(c->attachmentControllers, [&](const auto& a) {
-        if (!a)
-            return o.Raw("null");
-        o.Raw("{\"attachedToIndex\":");
-        if (!a->attachedToIndex) {
-            o.Raw("null");
-        } else {
-            o.Raw("{\"x\":");
-            o.Int(a->attachedToIndex->x);
-            o.Raw(",\"y\":");
-            o.Int(a->attachedToIndex->y);
-            o.Raw("}");
+template <class R> void DumpRecord(Out& o, const R& r) {
+    constexpr bool floats = RecordTable<R>::floats;
+    o.Raw(floats ? "[" : "{");
+    bool first = true;
+    ForEachField<R>([&](const auto& f) {
+        if (!first)
+            o.Raw(",");
+        first = false;
+        if (!floats) {
+            o.Raw("\"");
+            o.Raw(f.name);
+            o.Raw("\":");
         }
-        o.Raw(",\"attachmentPoints\":");
-        o.List(a->attachmentPoints, [&](const auto& p) { DumpPoint(o, p.get()); });
-        o.Raw("}");
+        Dump(o, r.*f.member);
     });
-    o.Raw("}");
+    o.Raw(floats ? "]" : "}");
 }
 
 // ---------------------------------------------------------------- parsing
@@ -225,7 +183,7 @@ const char* TypeName(const json& j) {
 // An object that must hold exactly these members.
 class Obj {
   public:
-    Obj(const json& j, const Path& p, std::initializer_list<const char*> members) : j_(j), p_(p) {
+    Obj(const json& j, const Path& p, std::span<const char* const> members) : j_(j), p_(p) {
         if (!j.is_object())
             Fail(p, std::string("expected an object, found ") + TypeName(j));
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -337,117 +295,56 @@ template <class T, class F> NullableList<T> List(const json& j, const Path& p, F
     return out;
 }
 
-// Floats of a vector or rotation: an array of exactly n numbers, or null.
-template <class T, std::size_t N>
-std::shared_ptr<T> Floats(const json& j, const Path& p, float T::*const (&fields)[N]) {
-    if (j.is_null())
-        return nullptr;
-    if (!j.is_array() || j.size() != N)
-        Fail(p, "expected an array of " + std::to_string(N) + " numbers or null, found " +
-                    (j.is_array() ? std::to_string(j.size()) + " elements" : TypeName(j)));
-    auto r = std::make_shared<T>();
-    for (std::size_t i = 0; i < N; ++i)
-        (*r).*fields[i] = Float(j[i], Path{&p, nullptr, i});
-    return r;
+template <class R> void ParseRecord(const json& j, const Path& p, R& r);
+
+void Parse(const json& j, const Path& p, bool& out) {
+    out = Bool(j, p);
 }
-
-std::shared_ptr<SerializedAttachmentPoint> Point(const json& j, const Path& p) {
-    if (j.is_null())
-        return nullptr;
-    Obj o(j, p, {"isOccupied", "occupierIndex"});
-    auto r = std::make_shared<SerializedAttachmentPoint>();
-    r->isOccupied = Bool(o["isOccupied"], o.At("isOccupied"));
-    r->occupierIndex = Int(o["occupierIndex"], o.At("occupierIndex"));
-    return r;
+void Parse(const json& j, const Path& p, std::int32_t& out) {
+    out = Int(j, p);
 }
-
-std::shared_ptr<SerializedItem> Item(const json& j, const Path& p) {
-    if (j.is_null())
-        return nullptr;
-    Obj o(j, p, {"_itemBlueprintId", "_upgradeCount"});
-    auto r = std::make_shared<SerializedItem>();
-    r->_itemBlueprintId = String(o["_itemBlueprintId"], o.At("_itemBlueprintId"));
-    r->_upgradeCount = Int(o["_upgradeCount"], o.At("_upgradeCount"));
-    return r;
+void Parse(const json& j, const Path& p, TimeSpan& out) {
+    out = TimeSpan(Integer(j, p, 64));
 }
-
-float Mavret::SerializedVector3::*const kVector3[3] = {
-    &Mavret::SerializedVector3::x, &Mavret::SerializedVector3::y, &Mavret::SerializedVector3::z};
-float Mavret::SerializedQuaternion::*const kQuaternion[4] = {
-    &Mavret::SerializedQuaternion::x, &Mavret::SerializedQuaternion::y,
-    &Mavret::SerializedQuaternion::z, &Mavret::SerializedQuaternion::w};
-
-std::shared_ptr<Mavret::SerializedTransform> Transform(const json& j, const Path& p) {
-    if (j.is_null())
-        return nullptr;
-    Obj o(j, p, {"position", "rotation", "localScale"});
-    auto r = std::make_shared<Mavret::SerializedTransform>();
-    r->position = Floats(o["position"], o.At("position"), kVector3);
-    r->rotation = Floats(o["rotation"], o.At("rotation"), kQuaternion);
-    r->localScale = Floats(o["localScale"], o.At("localScale"), kVector3);
-    return r;
+void Parse(const json& j, const Path& p, NullableString& out) {
+    out = String(j, p);
 }
-
-std::shared_ptr<SerializedAttachmentController> Controller(const json& j, const Path& p) {
-    if (j.is_null())
-        return nullptr;
-    Obj o(j, p, {"attachedToIndex", "attachmentPoints"});
-    auto r = std::make_shared<SerializedAttachmentController>();
-    const json& idx = o["attachedToIndex"];
-    if (!idx.is_null()) {
-        Path ip = o.At("attachedToIndex");
-        Obj io(idx, ip, {"x", "y"});
-        r->attachedToIndex = std::make_shared<SerializedAttachmentPointIndex>();
-        r->attachedToIndex->x = Int(io["x"], io.At("x"));
-        r->attachedToIndex->y = Int(io["y"], io.At("y"));
+template <class R> void Parse(const json& j, const Path& p, std::shared_ptr<R>& out) {
+    if (j.is_null()) {
+        out = nullptr;
+        return;
     }
-    r->attachmentPoints = List<std::shared_ptr<SerializedAttachmentPoint>>(
-        o["attachmentPoints"], o.At("attachmentPoints"), Point);
-    return r;
+    auto r = std::make_shared<R>();
+    ParseRecord(j, p, *r);
+    out = std::move(r);
+}
+template <class E> void Parse(const json& j, const Path& p, NullableList<E>& out) {
+    out = List<E>(j, p, [](const json& e, const Path& ep) {
+        E x;
+        Parse(e, ep, x);
+        return x;
+    });
 }
 
-std::shared_ptr<SerializedCreature> Creature(const json& j, const Path& p) {
-    if (j.is_null())
-        return nullptr;
-    Obj o(j, p, {"heartAttachmentPoint", "transforms", "bodyParts", "attachmentControllers"});
-    auto r = std::make_shared<SerializedCreature>();
-    r->heartAttachmentPoint = Point(o["heartAttachmentPoint"], o.At("heartAttachmentPoint"));
-    r->transforms = List<std::shared_ptr<Mavret::SerializedTransform>>(
-        o["transforms"], o.At("transforms"), Transform);
-    r->bodyParts = List<std::shared_ptr<SerializedBodyPart>>(
-        o["bodyParts"], o.At("bodyParts"), [](const json& e, const Path& ep) {
-            if (e.is_null())
-                return std::shared_ptr<SerializedBodyPart>();
-            Obj eo(e, ep, {"item"});
-            auto b = std::make_shared<SerializedBodyPart>();
-            b->item = Item(eo["item"], eo.At("item"));
-            return b;
+// An object of exactly the record's fields, or for a record of floats an array of them.
+template <class R> void ParseRecord(const json& j, const Path& p, R& r) {
+    constexpr std::size_t n = FieldCount<R>;
+    if constexpr (RecordTable<R>::floats) {
+        if (!j.is_array() || j.size() != n)
+            Fail(p, "expected an array of " + std::to_string(n) + " numbers or null, found " +
+                        (j.is_array() ? std::to_string(j.size()) + " elements" : TypeName(j)));
+        std::size_t i = 0;
+        ForEachField<R>([&](const auto& f) {
+            r.*f.member = Float(j[i], Path{&p, nullptr, i});
+            ++i;
         });
-    r->attachmentControllers = List<std::shared_ptr<SerializedAttachmentController>>(
-        o["attachmentControllers"], o.At("attachmentControllers"), Controller);
-    return r;
-}
-
-std::shared_ptr<SerializedInventory> Inventory(const json& j, const Path& p) {
-    if (j.is_null())
-        return nullptr;
-    Obj o(j, p, {"_serializedItems"});
-    auto r = std::make_shared<SerializedInventory>();
-    r->_serializedItems = List<std::shared_ptr<SerializedItem>>(o["_serializedItems"],
-                                                                o.At("_serializedItems"), Item);
-    return r;
-}
-
-std::shared_ptr<PlayerAttributes> Attributes(const json& j, const Path& p) {
-    if (j.is_null())
-        return nullptr;
-    Obj o(j, p, {"_bossesSlain", "_attackUpgrades", "_blockUpgrades", "_maxHp"});
-    auto r = std::make_shared<PlayerAttributes>();
-    r->_bossesSlain = List<NullableString>(o["_bossesSlain"], o.At("_bossesSlain"), String);
-    r->_attackUpgrades = Int(o["_attackUpgrades"], o.At("_attackUpgrades"));
-    r->_blockUpgrades = Int(o["_blockUpgrades"], o.At("_blockUpgrades"));
-    r->_maxHp = Int(o["_maxHp"], o.At("_maxHp"));
-    return r;
+    } else {
+        static constexpr auto names =
+            std::apply([](const auto&... f) { return std::array<const char*, n>{f.name...}; },
+                       RecordTable<R>::fields);
+        Obj o(j, p, names);
+        ForEachField<R>([&](const auto& f) { Parse(o[f.name], o.At(f.name), r.*f.member); });
+    }
 }
 
 // JSON readers turn an integer "-0" into plain 0; the canonical form uses it for negative
@@ -481,42 +378,7 @@ std::string KeepNegativeZero(std::string_view t) {
 std::string Dump(const GameData& d) {
     Out o;
     o.s.reserve(256);
-    o.Raw("{\"TotalTimePlayed\":");
-    o.Int(d.TotalTimePlayed.count());
-    o.Raw(",\"finishedPrologue\":");
-    o.Bool(d.finishedPrologue);
-    o.Raw(",\"battleTutorialCompleted\":");
-    o.Bool(d.battleTutorialCompleted);
-    o.Raw(",\"mapTutorialCompleted\":");
-    o.Bool(d.mapTutorialCompleted);
-    o.Raw(",\"builderTutorialCompleted\":");
-    o.Bool(d.builderTutorialCompleted);
-    o.Raw(",\"serializedCreature\":");
-    DumpCreature(o, d.serializedCreature.get());
-    o.Raw(",\"serializedInventory\":");
-    if (!d.serializedInventory) {
-        o.Raw("null");
-    } else {
-        o.Raw("{\"_serializedItems\":");
-        o.List(d.serializedInventory->_serializedItems,
-               [&](const auto& i) { DumpItem(o, i.get()); });
-        o.Raw("}");
-    }
-    o.Raw(",\"playerAttributes\":");
-    if (const PlayerAttributes* a = d.playerAttributes.get(); !a) {
-        o.Raw("null");
-    } else {
-        o.Raw("{\"_bossesSlain\":");
-        o.List(a->_bossesSlain, [&](const NullableString& s) { o.String(s); });
-        o.Raw(",\"_attackUpgrades\":");
-        o.Int(a->_attackUpgrades);
-        o.Raw(",\"_blockUpgrades\":");
-        o.Int(a->_blockUpgrades);
-        o.Raw(",\"_maxHp\":");
-        o.Int(a->_maxHp);
-        o.Raw("}");
-    }
-    o.Raw("}");
+    DumpRecord(o, d);
     return std::move(o.s);
 }
 
@@ -531,20 +393,8 @@ GameData Parse(std::string_view text) {
         throw SaveJsonError("$: malformed JSON: " + what);
     }
     Path root{nullptr, nullptr};
-    Obj o(j, root,
-          {"TotalTimePlayed", "finishedPrologue", "battleTutorialCompleted", "mapTutorialCompleted",
-           "builderTutorialCompleted", "serializedCreature", "serializedInventory",
-           "playerAttributes"});
     GameData d;
-    d.TotalTimePlayed = TimeSpan(Integer(o["TotalTimePlayed"], o.At("TotalTimePlayed"), 64));
-    d.finishedPrologue = Bool(o["finishedPrologue"], o.At("finishedPrologue"));
-    d.battleTutorialCompleted = Bool(o["battleTutorialCompleted"], o.At("battleTutorialCompleted"));
-    d.mapTutorialCompleted = Bool(o["mapTutorialCompleted"], o.At("mapTutorialCompleted"));
-    d.builderTutorialCompleted =
-        Bool(o["builderTutorialCompleted"], o.At("builderTutorialCompleted"));
-    d.serializedCreature = Creature(o["serializedCreature"], o.At("serializedCreature"));
-    d.serializedInventory = Inventory(o["serializedInventory"], o.At("serializedInventory"));
-    d.playerAttributes = Attributes(o["playerAttributes"], o.At("playerAttributes"));
+    ParseRecord(j, root, d);
     return d;
 }
 
