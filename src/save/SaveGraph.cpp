@@ -290,6 +290,9 @@ class Mapper {
         out = std::move(r);
     }
 
+    // Far beyond any play: an inventory of a million items.
+    static constexpr std::int32_t kMostListEntries = 1 << 20;
+
     // A system list: its _items array holds _size elements in use.
     template <class E> void Take(const Value& v, const Path& p, NullableList<E>& out) {
         if (v.IsNull()) {
@@ -315,6 +318,11 @@ class Mapper {
         if (size < 0 || size > a->length)
             Fail({&p, "_size"},
                  std::to_string(size) + " is outside the array of " + std::to_string(a->length));
+        // Trailing nulls cost the file nothing, so a damaged size could ask for gigabytes here.
+        if (size > kMostListEntries)
+            Fail({&p, "_size"}, std::to_string(size) +
+                                    " entries are more than a save holds (at most " +
+                                    std::to_string(kMostListEntries) + ")");
         out->resize(static_cast<std::size_t>(size));
         for (std::size_t i = 0; i < out->size(); ++i)
             Take(a->At(i), Path{&p, nullptr, i}, (*out)[i]);

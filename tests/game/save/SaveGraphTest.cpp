@@ -131,6 +131,14 @@ TEST(SaveGraph, RefusesIllShapedRecordsNamingTheMember) {
         {"list size beyond its array",
          [&](Graph&, ClassObject* r) { Member(itemsList(r), "_size") = Value::Int32(5); },
          "GameData.serializedInventory._serializedItems._size: 5 is outside the array of 4"},
+        {"list size beyond any save, its elements trailing nulls",
+         [&](Graph&, ClassObject* r) {
+             auto* items = static_cast<ArrayObject*>(Member(itemsList(r), "_items").object);
+             items->length = 1 << 28;
+             Member(itemsList(r), "_size") = Value::Int32(1 << 28);
+         },
+         "GameData.serializedInventory._serializedItems._size: 268435456 entries are more than a "
+         "save holds (at most 1048576)"},
         {"negative list size",
          [&](Graph&, ClassObject* r) { Member(itemsList(r), "_size") = Value::Int32(-1); },
          "_size: -1 is outside"},
