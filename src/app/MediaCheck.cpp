@@ -1,15 +1,16 @@
 #include "app/MediaCheck.h"
 
-#include "platform/AudioDevice.h"
-#include "render/Pictures.h"
+#include "app/WavFile.h"
+#include "render/Atlas.h"
+#include "render/PictureFile.h"
 
 std::vector<engine::ContentError> MediaProblems(const std::vector<engine::MediaUse>& uses) {
     std::vector<engine::ContentError> problems;
     for (const engine::MediaUse& use : uses) {
         const bool picture = use.kind == engine::MediaUse::Kind::Picture;
         const std::optional<std::string> problem =
-            picture ? render::Pictures::Problem(use.path)
-                    : platform::AudioDevice::ClipProblem(use.path);
+            picture ? render::PictureFile::Problem(use.path, render::Atlas::kSize)
+                    : WavFile::Problem(use.path);
         if (problem)
             problems.emplace_back(use.file, use.field,
                                   (picture ? "picture '" + use.name + "': " : "its sound clip: ") +

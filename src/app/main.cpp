@@ -1,29 +1,28 @@
 // chimera: the game and its tools. Errors end as one line on stderr and a non-zero exit.
+// This executable links no window libraries, so the headless commands start without them; the
+// window is chimera-window beside it, which is handed the same command line.
 #include "app/AutoplayCommand.h"
 #include "app/Boot.h"
 #include "app/ContentWarnings.h"
 #include "app/FurCommand.h"
-#include "app/GameWindow.h"
 #include "app/MediaCheck.h"
 #include "app/Options.h"
 #include "app/SaveCommand.h"
 #include "app/ScriptCommand.h"
-#include "app/WindowStepper.h"
 #include "engine/Content.h"
 #include "engine/PersistentStore.h"
 #include "game/GameTypes.h"
-#include "platform/PlatformError.h"
-#include "render/RenderError.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <unistd.h>
 
 namespace {
 
@@ -64,64 +63,6 @@ int RunHeadless(const Options& o) {
     return 0;
 }
 
-int RunWindow(const Options& o) {
-#if defined(__GLIBC__)
-    // Memory handed back to the system every frame makes frame times jump; keep it.
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-#endif
-    if (std::optional<std::string> problem = engine::PersistentStore::FolderProblem())
-        std::cerr << "chimera: " << (o.dataDir ? "--data-dir " : "data folder ") << *problem
-                  << "; the game runs but cannot save\n";
-    GameWindowSettings s;
-    s.window.width = o.width;
-    s.window.height = o.height;
-    s.window.fullscreen = o.fullscreen;
-    s.editorMouse = o.editor;
-    s.contentDir = ContentDir(o.contentDir);
-    s.fixedStep = o.screenshot.has_value() || o.script.has_value();
-    if (o.script) {
-        Options scripted = o;
-        scripted.args = {*o.script};
-        try {
-            return RunScriptCommand(scripted, [&](engine::Engine& engine) {
-                return std::make_unique<WindowStepper>(engine,
-                                                       std::make_unique<GameWindow>(engine, s));
-            });
-        } catch (const platform::NoDisplayError& error) {
-            std::cerr << "chimera: " << error.what()
-                      << "; `chimera script FILE` plays it without a window\n";
-            return 2;
-        }
-    }
-    Boot boot(ContentDir(o.contentDir));
-    engine::Engine& e = *boot.engine;
-    e.log().echo = !o.quiet;
-    e.runsInEditor = o.editor;
-    std::unique_ptr<GameWindow> window;
-    try {
-        window = std::make_unique<GameWindow>(e, s);
-    } catch (const platform::NoDisplayError& error) {
-        std::cerr << "chimera: " << error.what() << "; `chimera headless` runs without a window\n";
-        return 2;
-    }
-    boot.Start(o);
-    if (o.screenshot) {
-        do {
-            if (!window->StepFrame()) {
-                std::cerr << "chimera: the window closed before the screenshot; " << *o.screenshot
-                          << " is not written\n";
-                return 1;
-            }
-        } while (e.clock().time + 1e-9 < o.screenshotAfter);
-        window->TakeScreenshot(*o.screenshot);
-        return 0;
-    }
-    while (window->StepFrame() && (!o.seconds || e.clock().realTime + 1e-9 < *o.seconds)) {
-    }
-    return 0;
-}
-
 int CheckContent(const Options& o) {
     engine::Registry registry;
     engine::RegisterEngineTypes(registry);
@@ -138,6 +79,21 @@ int CheckContent(const Options& o) {
     for (const std::string& warning : ContentWarnings(ContentDir(o.contentDir)))
         std::printf("content: warning: %s\n", warning.c_str());
     return 0;
+}
+
+// Replaces this process with chimera-window from this executable's folder; returns only when
+// that cannot start.
+int OpenWindow(char** argv) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path window =
+        (error ? std::filesystem::path(argv[0]) : self).parent_path() / "chimera-window";
+    argv[0] = const_cast<char*>(window.c_str());
+    execv(window.c_str(), argv);
+    std::cerr << "chimera: the window is " << window.string()
+              << ", which does not start: " << std::strerror(errno)
+              << "; `chimera headless` runs without a window\n";
+    return 2;
 }
 
 } // namespace
@@ -174,7 +130,7 @@ int main(int argc, char** argv) {
             return RunAutoplayCommand(o);
         if (o.command == "headless")
             return RunHeadless(o);
-        return RunWindow(o);
+        return OpenWindow(argv);
     } catch (const UsageError& e) {
         std::cerr << e.what() << "\n";
         return 2;

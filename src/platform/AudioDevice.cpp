@@ -63,21 +63,6 @@ AudioDevice::~AudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::optional<std::string> AudioDevice::ClipProblem(const std::filesystem::path& file) {
-    SDL_AudioSpec format{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &format, &data, &length))
-        return std::string("not a readable WAV: ") + SDL_GetError();
-    SDL_FreeWAV(data);
-    // To the format the device is asked for; one it grants instead converts the same way.
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 2,
-                          44100) < 0)
-        return std::string("its sound does not convert for playing: ") + SDL_GetError();
-    return std::nullopt;
-}
-
 void AudioDevice::Attach(engine::Engine& e) {
     attached_ = &e;
     e.audio().onPlay = [this, &e](const engine::PlayedSound& played,

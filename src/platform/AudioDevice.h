@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +32,6 @@ class AudioDevice {
     void SetPaused(bool paused);
     // The voices sounding now.
     std::size_t voiceCount() const;
-
-    // What keeps a WAV file from playing (it does not read, or its format does not convert to
-    // the device's), or nothing: the same decoding a clip's first play does, for a check
-    // ahead of playing. Needs no device.
-    static std::optional<std::string> ClipProblem(const std::filesystem::path& file);
 
   private:
     struct Sound {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 
 namespace render {
@@ -17,10 +16,6 @@ class Pictures {
     // A picture that cannot be read, or does not fit, is left out and named to `warn`.
     Pictures(const std::filesystem::path& folder, Atlas& atlas,
              const std::function<void(const std::string&)>& warn);
-
-    // What keeps one PNG out of the atlas (too large, or not readable as a PNG), or nothing:
-    // the same decoding the constructor does, for a check ahead of drawing.
-    static std::optional<std::string> Problem(const std::filesystem::path& file);
 
     const UvRect* Find(const std::string& name) const;
     std::size_t size() const { return uv_.size(); }

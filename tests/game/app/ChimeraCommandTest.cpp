@@ -199,6 +199,42 @@ TEST(CheckContent, APictureOrClipThatDoesNotDecodeFailsNamingWhereItIsUsed) {
     EXPECT_EQ(Lines(run.err), 1) << run.err;
 }
 
+// The commands without a window start without its libraries: SDL2 alone would bring the X11,
+// Wayland and sound-server libraries, and with OpenGL some fifty in all.
+TEST(Command, TheHeadlessCommandsLoadNoWindowLibraries) {
+    TempDir dir;
+    for (const char* args : {"check-content", "--seconds 0.05 --quiet headless"}) {
+        SCOPED_TRACE(args);
+        const Outcome r = Chimera(dir, "--data-dir " + Quote(dir / "saves") + " " + args);
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+    const std::string traced = "LD_DEBUG=libs " + Quote(fs::path(CHIMERA_BIN_DIR) / "chimera") +
+                               " --data-dir " + Quote(dir / "saves") +
+                               " --seconds 0.05 --quiet headless 2>" + Quote(dir / "libs") +
+                               " >/dev/null";
+    ASSERT_EQ(std::system(traced.c_str()), 0);
+    const std::string libs = ReadText(dir / "libs");
+    ASSERT_NE(libs.find("calling init"), std::string::npos) << "no loader trace";
+    for (const char* lib : {"libSDL2", "libOpenGL", "libGL", "libX11", "libwayland", "libpulse"})
+        EXPECT_EQ(libs.find(lib), std::string::npos) << lib;
+}
+
+// The window is chimera-window beside chimera; a chimera copied away from it says so.
+TEST(Command, WithoutChimeraWindowBesideItTheWindowCommandSaysSo) {
+    TempDir dir;
+    fs::copy_file(fs::path(CHIMERA_BIN_DIR) / "chimera", dir / "chimera");
+    fs::permissions(dir / "chimera", fs::perms::owner_exec, fs::perm_options::add);
+    const std::string cmd = Quote(dir / "chimera") + " --size 540x960 2>" + Quote(dir / "err");
+    const int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    const std::string err = ReadText(dir / "err");
+    EXPECT_EQ(Lines(err), 1) << err;
+    EXPECT_NE(err.find((dir / "chimera-window").string() + ", which does not start"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("chimera headless"), std::string::npos) << err;
+}
+
 TEST(CheckContent, TheShippedContentChecksClean) {
     TempDir dir;
     const Outcome r = Chimera(dir, "check-content");
