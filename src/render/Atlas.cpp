@@ -36,23 +36,37 @@ std::optional<int> Atlas::Place(int width, int height, int& x, int& y) {
 
 std::optional<UvRect> Atlas::Add(const unsigned char* rgba, int w, int h) {
     int x = 0, y = 0;
-    if (!Place(w, h, x, y))
+    if (pixels_.empty() || !Place(w, h, x, y))
         return std::nullopt;
     for (int row = 0; row < h; ++row)
         std::copy_n(rgba + std::size_t(row) * w * 4, std::size_t(w) * 4,
                     pixels_.begin() + (std::size_t(y + row) * kSize + x) * 4);
+    return Uv(x, y, w, h);
+}
+
+std::optional<UvRect> Atlas::AddMask(const unsigned char* alpha, int w, int h) {
+    int x = 0, y = 0;
+    if (pixels_.empty() || !Place(w, h, x, y))
+        return std::nullopt;
+    // Written in place: an RGBA copy of a glyph sheet would be four times its size.
+    for (int row = 0; row < h; ++row) {
+        unsigned char* out = &pixels_[(std::size_t(y + row) * kSize + x) * 4];
+        for (int col = 0; col < w; ++col, out += 4) {
+            out[0] = out[1] = out[2] = 255;
+            out[3] = alpha[std::size_t(row) * w + col];
+        }
+    }
+    return Uv(x, y, w, h);
+}
+
+UvRect Atlas::Uv(int x, int y, int w, int h) {
     const float s = 1.0f / kSize;
     return UvRect{x * s, y * s, (x + w) * s, (y + h) * s};
 }
 
-std::optional<UvRect> Atlas::AddMask(const unsigned char* alpha, int w, int h) {
-    std::vector<unsigned char> rgba(std::size_t(w) * h * 4, 255);
-    for (std::size_t i = 0; i < std::size_t(w) * h; ++i)
-        rgba[i * 4 + 3] = alpha[i];
-    return Add(rgba.data(), w, h);
-}
-
 void Atlas::Upload() {
+    if (pixels_.empty())
+        return;
     if (!texture_)
         glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -64,6 +78,8 @@ void Atlas::Upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The driver holds its own copy now; this one would be 16 MB for nothing.
+    std::vector<unsigned char>().swap(pixels_);
 }
 
 } // namespace render
