@@ -35,10 +35,18 @@ class Atlas {
     GLuint texture() const { return texture_; }
 
   private:
-    std::optional<int> Place(int width, int height, int& x, int& y);
-    static UvRect Uv(int x, int y, int width, int height);
+    // A picture or mask kept as it came until the upload, where it is placed in the image.
+    struct Piece {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool mask = false; // one alpha byte a texel rather than four
+        std::vector<unsigned char> pixels;
+    };
 
-    std::vector<unsigned char> pixels_;
+    std::optional<int> Place(int width, int height, int& x, int& y);
+    static UvRect Uv(const Piece& p);
+
+    std::vector<Piece> pieces_;
+    bool uploaded_ = false;
     int x_ = 0, y_ = 0, rowHeight_ = 0;
     UvRect white_;
     GLuint texture_ = 0;
