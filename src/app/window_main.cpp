@@ -18,12 +18,18 @@
 
 namespace {
 
-int RunWindow(const Options& o) {
+// Memory handed back to the system every frame makes frame times jump, so once the window
+// is up freed memory is kept. Not before: the start-up's buffers (the atlas before its
+// upload, decoded pictures, the glyph sheet) are handed back first.
+void KeepMemoryForFrames() {
 #if defined(__GLIBC__)
-    // Memory handed back to the system every frame makes frame times jump; keep it.
+    malloc_trim(0);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
 #endif
+}
+
+int RunWindow(const Options& o) {
     if (std::optional<std::string> problem = engine::PersistentStore::FolderProblem())
         std::cerr << "chimera: " << (o.dataDir ? "--data-dir " : "data folder ") << *problem
                   << "; the game runs but cannot save\n";
@@ -39,8 +45,9 @@ int RunWindow(const Options& o) {
         scripted.args = {*o.script};
         try {
             return RunScriptCommand(scripted, [&](engine::Engine& engine) {
-                return std::make_unique<WindowStepper>(engine,
-                                                       std::make_unique<GameWindow>(engine, s));
+                auto window = std::make_unique<GameWindow>(engine, s);
+                KeepMemoryForFrames();
+                return std::make_unique<WindowStepper>(engine, std::move(window));
             });
         } catch (const platform::NoDisplayError& error) {
             std::cerr << "chimera: " << error.what()
@@ -55,6 +62,7 @@ int RunWindow(const Options& o) {
     std::unique_ptr<GameWindow> window;
     try {
         window = std::make_unique<GameWindow>(e, s);
+        KeepMemoryForFrames();
     } catch (const platform::NoDisplayError& error) {
         std::cerr << "chimera: " << error.what() << "; `chimera headless` runs without a window\n";
         return 2;

@@ -71,11 +71,22 @@ Placement Place(const GameObject& from, const GameObject* ancestor, Vec3 center)
     return {above * p, r, below * above};
 }
 
+// Bullet's pools start at 4096 contacts and pair algorithms (4.4 MB); a scene has a few dozen
+// bodies, and a pool that fills up hands out from the heap instead.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
 } // namespace
 
 class Physics::World {
   public:
-    World() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    World()
+        : config_(SmallPools()), dispatcher_(&config_),
+          world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setForceUpdateAllAabbs(false); // static boxes update their own when they move
     }
     ~World();

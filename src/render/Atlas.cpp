@@ -4,7 +4,12 @@
 
 namespace render {
 
-Atlas::Atlas() : pixels_(std::size_t(kSize) * kSize * 4, 0) {
+namespace {
+constexpr int kBandRows = 64; // rows of the image put together at a time when uploading
+static_assert(Atlas::kSize % kBandRows == 0);
+} // namespace
+
+Atlas::Atlas() {
     std::vector<unsigned char> block(8 * 8 * 4, 255);
     const UvRect r = *Add(block.data(), 8, 8);
     // The middle of the block, far from its edges at every mipmap level that matters.
@@ -18,7 +23,7 @@ Atlas::~Atlas() {
 }
 
 std::optional<int> Atlas::Place(int width, int height, int& x, int& y) {
-    if (width <= 0 || height <= 0 || width + kPadding > kSize)
+    if (uploaded_ || width <= 0 || height <= 0 || width + kPadding > kSize)
         return std::nullopt;
     if (x_ + width + kPadding > kSize) {
         x_ = 0;
@@ -35,35 +40,73 @@ std::optional<int> Atlas::Place(int width, int height, int& x, int& y) {
 }
 
 std::optional<UvRect> Atlas::Add(const unsigned char* rgba, int w, int h) {
-    int x = 0, y = 0;
-    if (!Place(w, h, x, y))
+    Piece p;
+    if (!Place(w, h, p.x, p.y))
         return std::nullopt;
-    for (int row = 0; row < h; ++row)
-        std::copy_n(rgba + std::size_t(row) * w * 4, std::size_t(w) * 4,
-                    pixels_.begin() + (std::size_t(y + row) * kSize + x) * 4);
-    const float s = 1.0f / kSize;
-    return UvRect{x * s, y * s, (x + w) * s, (y + h) * s};
+    p.width = w;
+    p.height = h;
+    p.pixels.assign(rgba, rgba + std::size_t(w) * h * 4);
+    pieces_.push_back(std::move(p));
+    return Uv(pieces_.back());
 }
 
 std::optional<UvRect> Atlas::AddMask(const unsigned char* alpha, int w, int h) {
-    std::vector<unsigned char> rgba(std::size_t(w) * h * 4, 255);
-    for (std::size_t i = 0; i < std::size_t(w) * h; ++i)
-        rgba[i * 4 + 3] = alpha[i];
-    return Add(rgba.data(), w, h);
+    Piece p;
+    if (!Place(w, h, p.x, p.y))
+        return std::nullopt;
+    p.width = w;
+    p.height = h;
+    p.mask = true;
+    p.pixels.assign(alpha, alpha + std::size_t(w) * h);
+    pieces_.push_back(std::move(p));
+    return Uv(pieces_.back());
+}
+
+UvRect Atlas::Uv(const Piece& p) {
+    const float s = 1.0f / kSize;
+    return UvRect{p.x * s, p.y * s, (p.x + p.width) * s, (p.y + p.height) * s};
 }
 
 void Atlas::Upload() {
+    if (uploaded_)
+        return;
     if (!texture_)
         glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // The image is put together a band of rows at a time, every texel written (clear between
+    // pieces, for the mipmaps), rather than held whole beside the driver's copy.
+    std::vector<unsigned char> band(std::size_t(kSize) * kBandRows * 4);
+    for (int top = 0; top < kSize; top += kBandRows) {
+        std::fill(band.begin(), band.end(), 0);
+        for (const Piece& p : pieces_) {
+            const int from = std::max(p.y, top), to = std::min(p.y + p.height, top + kBandRows);
+            for (int row = from; row < to; ++row) {
+                unsigned char* out = &band[(std::size_t(row - top) * kSize + p.x) * 4];
+                const std::size_t in = std::size_t(row - p.y) * p.width;
+                if (!p.mask) {
+                    std::copy_n(&p.pixels[in * 4], std::size_t(p.width) * 4, out);
+                    continue;
+                }
+                for (int col = 0; col < p.width; ++col, out += 4) {
+                    out[0] = out[1] = out[2] = 255; // a mask is white with that alpha
+                    out[3] = p.pixels[in + col];
+                }
+            }
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, kSize, kBandRows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        band.data());
+    }
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The driver holds its own copy now.
+    pieces_.clear();
+    pieces_.shrink_to_fit();
+    uploaded_ = true;
 }
 
 } // namespace render

@@ -23,20 +23,30 @@ class Atlas {
     Atlas(const Atlas&) = delete;
     Atlas& operator=(const Atlas&) = delete;
 
-    // Copies an RGBA picture (rows top first) into a free place; nothing when it is full.
+    // Copies an RGBA picture (rows top first) into a free place; nothing when it is full or
+    // already uploaded.
     std::optional<UvRect> Add(const unsigned char* rgba, int width, int height);
     // The same for a coverage mask, stored as white with that alpha (glyphs).
     std::optional<UvRect> AddMask(const unsigned char* alpha, int width, int height);
     UvRect white() const { return white_; }
 
-    // Sends the image to the GPU once everything is placed.
+    // Sends the image to the GPU once everything is placed, and lets the CPU copy go.
     void Upload();
     GLuint texture() const { return texture_; }
 
   private:
-    std::optional<int> Place(int width, int height, int& x, int& y);
+    // A picture or mask kept as it came until the upload, where it is placed in the image.
+    struct Piece {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool mask = false; // one alpha byte a texel rather than four
+        std::vector<unsigned char> pixels;
+    };
 
-    std::vector<unsigned char> pixels_;
+    std::optional<int> Place(int width, int height, int& x, int& y);
+    static UvRect Uv(const Piece& p);
+
+    std::vector<Piece> pieces_;
+    bool uploaded_ = false;
     int x_ = 0, y_ = 0, rowHeight_ = 0;
     UvRect white_;
     GLuint texture_ = 0;

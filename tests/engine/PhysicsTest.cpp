@@ -320,6 +320,20 @@ TEST_F(Bodies, BodyAddedAtRunTimeFallsUnderGravityAndComesToRestOnTheGround) {
     EXPECT_EQ(ground->transform().position(), Vec3(0, -0.5f, 0));
 }
 
+// More resting contacts than the world's pools start with: the rest come from the heap.
+TEST_F(Bodies, MoreCratesThanThePoolsHoldAllComeToRest) {
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* o =
+            Box("crate " + std::to_string(i), {-19 + (i % 20) * 2.0f, 1.5f, -15 + (i / 20) * 2.0f});
+        o->AddComponent<Rigidbody>();
+        crates.push_back(o);
+    }
+    h.StepSeconds(3);
+    for (GameObject* o : crates)
+        ASSERT_NEAR(Bottom(o), 0, 0.01f) << o->name;
+}
+
 TEST_F(Bodies, ImpulsesChangeTheVelocityByImpulseOverMass) {
     crate->transform().localPosition = {0, 0.5f, 0};
     auto* body = crate->AddComponent<Rigidbody>();
