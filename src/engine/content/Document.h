@@ -3,6 +3,7 @@
 #include "engine/Asset.h"
 #include "engine/Content.h"
 #include "engine/Template.h"
+#include "engine/content/FieldPath.h"
 #include "engine/content/ObjectsSpec.h"
 
 #include <memory>
@@ -39,7 +40,7 @@ struct Document {
 // Where a reference to another document was written.
 struct Origin {
     const std::string& file;
-    const std::string& field;
+    const FieldPath& field;
 };
 
 } // namespace engine::content

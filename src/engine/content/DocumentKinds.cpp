@@ -13,12 +13,14 @@ Document Loader::Compile(const std::string& key, const json& doc) {
     if (!doc.is_object())
         throw ContentError(file, "", "expected a document {\"kind\": ...}, not " + Shown(doc));
     Compiler top(*this, file, false);
-    const std::string kind = top.ReadString(top.Required(doc, "", "kind"), "kind");
+    const FieldPath whole;
+    const FieldPath kindPath(whole, "kind");
+    const std::string kind = top.ReadString(top.Required(doc, whole, "kind"), kindPath);
 
     if (kind == "Template") {
         Compiler c(*this, file, true);
-        c.CheckKeys(doc, "", {"kind", "root"}, "a Template document");
-        auto objects = c.Objects({{&c.Required(doc, "", "root"), "root"}});
+        c.CheckKeys(doc, whole, {"kind", "root"}, "a Template document");
+        auto objects = c.Objects({{&c.Required(doc, whole, "root"), FieldPath(whole, "root")}});
         const ObjectSpec& root = objects->roots.front();
         const std::string name = root.name ? *root.name : root.instance->name();
         auto templ = std::make_shared<Template>(
@@ -36,13 +38,14 @@ Document Loader::Compile(const std::string& key, const json& doc) {
     }
     if (kind == "Scene") {
         Compiler c(*this, file, true);
-        c.CheckKeys(doc, "", {"kind", "objects"}, "a Scene document");
-        const json& list = c.Required(doc, "", "objects");
+        c.CheckKeys(doc, whole, {"kind", "objects"}, "a Scene document");
+        const json& list = c.Required(doc, whole, "objects");
+        const FieldPath objectsPath(whole, "objects");
         if (!list.is_array())
             c.Fail("objects", "expected a list of objects, not " + Shown(list));
-        std::vector<std::pair<const json*, std::string>> roots;
+        std::vector<std::pair<const json*, FieldPath>> roots;
         for (std::size_t i = 0; i < list.size(); ++i)
-            roots.emplace_back(&list[i], Index("objects", i));
+            roots.emplace_back(&list[i], FieldPath(objectsPath, i));
         Document d(Kind::Scene);
         d.objects = c.Objects(roots);
         d.sceneIndexUses = c.TakeSceneIndexUses();
@@ -50,29 +53,32 @@ Document Loader::Compile(const std::string& key, const json& doc) {
         return d;
     }
     if (kind == "SceneList") {
-        top.CheckKeys(doc, "", {"kind", "scenes"}, "a SceneList document");
-        const json& list = top.Required(doc, "", "scenes");
+        top.CheckKeys(doc, whole, {"kind", "scenes"}, "a SceneList document");
+        const json& list = top.Required(doc, whole, "scenes");
+        const FieldPath scenesPath(whole, "scenes");
         if (!list.is_array())
             top.Fail("scenes", "expected a list of {\"index\", \"scene\"}, not " + Shown(list));
         Document d(Kind::SceneList);
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string path = Index("scenes", i);
+            const FieldPath path(scenesPath, i);
+            const FieldPath indexPath(path, "index");
+            const FieldPath scenePathPath(path, "scene");
             if (!list[i].is_object())
                 top.Fail(path, "expected {\"index\": N, \"scene\": path}, not " + Shown(list[i]));
             top.CheckKeys(list[i], path, {"index", "name", "scene"}, "a scene entry");
-            const int index = top.ReadInt(top.Required(list[i], path, "index"), path + ".index");
+            const int index = top.ReadInt(top.Required(list[i], path, "index"), indexPath);
             if (index < 0)
-                top.Fail(path + ".index", "a build index cannot be negative");
+                top.Fail(indexPath, "a build index cannot be negative");
             for (const auto& other : d.scenes)
                 if (other.index == index)
-                    top.Fail(path + ".index", "build index " + std::to_string(index) + " is taken");
+                    top.Fail(indexPath, "build index " + std::to_string(index) + " is taken");
             const json& scenePath = top.Required(list[i], path, "scene");
-            const auto& scene = top.Refer(scenePath, path + ".scene", Kind::Scene);
+            const auto& scene = top.Refer(scenePath, scenePathPath, Kind::Scene);
             // Unnamed scenes go by their document's file name.
             const std::string name =
                 list[i].contains("name")
-                    ? top.ReadString(list[i]["name"], path + ".name")
-                    : fs::path(top.ReadString(scenePath, path + ".scene")).stem().string();
+                    ? top.ReadString(list[i]["name"], FieldPath(path, "name"))
+                    : fs::path(top.ReadString(scenePath, scenePathPath)).stem().string();
             d.scenes.push_back({index, name, scene.objects});
         }
         return d;
@@ -87,10 +93,10 @@ Document Loader::Compile(const std::string& key, const json& doc) {
                              " type, not a kind of document");
     if (!type->makeAsset)
         top.Fail("kind", "'" + kind + "' is abstract; use a kind derived from it");
-    Setter fields = top.Fields(*type, doc, "", {"kind", "name"});
+    Setter fields = top.Fields(*type, doc, whole, {"kind", "name"});
     std::shared_ptr<Asset> asset = type->makeAsset();
-    asset->name =
-        doc.contains("name") ? top.ReadString(doc["name"], "name") : fs::path(key).stem().string();
+    asset->name = doc.contains("name") ? top.ReadString(doc["name"], FieldPath(whole, "name"))
+                                       : fs::path(key).stem().string();
     asset->path = key;
     void* self = type->assetSelf(*asset);
     fields(self, {});

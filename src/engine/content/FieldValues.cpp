@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 // A value of a field with rules of its own (a picture, bounds, a scene index, a positive vector),
 // else by its kind.
-Setter Compiler::FieldValue(const FieldInfo& field, const json& v, const std::string& path) {
+Setter Compiler::FieldValue(const FieldInfo& field, const json& v, const FieldPath& path) {
     if (field.picture) {
         const std::string name = ReadString(v, path);
         if (name.empty())
@@ -21,7 +21,7 @@ Setter Compiler::FieldValue(const FieldInfo& field, const json& v, const std::st
         const fs::path p(name);
         if (p.is_absolute() || *p.lexically_normal().begin() == "..")
             Fail(path, "expected a picture's path under the content root, not " + Shown(v));
-        MediaUse use{MediaUse::Kind::Picture, file_, path, name, {}};
+        MediaUse use{MediaUse::Kind::Picture, file_, path.str(), name, {}};
         if (std::optional<std::string> problem = loader_.CheckMedia(use))
             Fail(path, "picture '" + name + "': " + *problem);
         mediaUses_.push_back(std::move(use));
@@ -42,12 +42,12 @@ Setter Compiler::FieldValue(const FieldInfo& field, const json& v, const std::st
     if (field.sceneIndex) {
         if (n < 0)
             Fail(path, "a build index cannot be negative");
-        sceneIndexUses_.push_back({file_, path, n});
+        sceneIndexUses_.push_back({file_, path.str(), n});
     }
     return Assign(n);
 }
 
-Setter Compiler::Value(const FieldType& type, const json& v, const std::string& path) {
+Setter Compiler::Value(const FieldType& type, const json& v, const FieldPath& path) {
     switch (type.kind) {
     case FieldKind::Bool:
         return Assign(ReadBool(v, path));
@@ -91,7 +91,7 @@ Setter Compiler::Value(const FieldType& type, const json& v, const std::string& 
     Fail(path, "unsupported field");
 }
 
-Setter Compiler::EnumValue(const FieldType& type, const json& v, const std::string& path) {
+Setter Compiler::EnumValue(const FieldType& type, const json& v, const FieldPath& path) {
     const EnumInfo* info = registry_.FindEnum(type.target);
     if (!info)
         Fail(path, registry_.NameOf(type.target) + " is not a registered enum");
@@ -109,12 +109,12 @@ Setter Compiler::EnumValue(const FieldType& type, const json& v, const std::stri
     Fail(path, "no " + info->name + " " + Shown(v) + " (there are " + names + ")");
 }
 
-void Compiler::NeedObjects(const std::string& path) const {
+void Compiler::NeedObjects(const FieldPath& path) const {
     if (!objectsAllowed_)
         Fail(path, "only scenes and templates can refer to objects");
 }
 
-const Compiler::Entry& Compiler::EntryFor(const json& id, const std::string& path) const {
+const Compiler::Entry& Compiler::EntryFor(const json& id, const FieldPath& path) const {
     const std::string name = ReadString(id, path);
     auto it = ids_.find(name);
     if (it == ids_.end())
@@ -122,7 +122,7 @@ const Compiler::Entry& Compiler::EntryFor(const json& id, const std::string& pat
     return it->second;
 }
 
-Setter Compiler::ObjectRef(const json& v, const std::string& path) {
+Setter Compiler::ObjectRef(const json& v, const FieldPath& path) {
     NeedObjects(path);
     if (v.is_null())
         return Assign(Ref<GameObject>());
@@ -132,16 +132,16 @@ Setter Compiler::ObjectRef(const json& v, const std::string& path) {
 
 // The component a {"object": id, "component": type} names: the first on that object of the
 // named type (or of the wanted one when no name is given).
-Compiler::Target Compiler::ComponentOn(const json& ref, const std::string& path,
+Compiler::Target Compiler::ComponentOn(const json& ref, const FieldPath& path,
                                        std::optional<std::type_index> wanted,
                                        bool nameRequired) const {
-    const Entry& entry = EntryFor(Required(ref, path, "object"), Join(path, "object"));
+    const Entry& entry = EntryFor(Required(ref, path, "object"), FieldPath(path, "object"));
     std::shared_ptr<const TypeInfo> named;
     if (auto it = ref.find("component"); it != ref.end()) {
-        const std::string name = ReadString(*it, Join(path, "component"));
+        const std::string name = ReadString(*it, FieldPath(path, "component"));
         named = registry_.Find(name);
         if (!named || named->role != TypeRole::Component)
-            Fail(Join(path, "component"), "unknown component type '" + name + "'");
+            Fail(FieldPath(path, "component"), "unknown component type '" + name + "'");
     } else if (nameRequired) {
         Required(ref, path, "component");
     }
@@ -158,7 +158,7 @@ Compiler::Target Compiler::ComponentOn(const json& ref, const std::string& path,
     Fail(path, "object '" + objectName + "' has no " + registry_.NameOf(sought));
 }
 
-Setter Compiler::ComponentRef(const FieldType& type, const json& v, const std::string& path) {
+Setter Compiler::ComponentRef(const FieldType& type, const json& v, const FieldPath& path) {
     NeedObjects(path);
     auto set = type.setComponent;
     if (v.is_null())
@@ -172,7 +172,7 @@ Setter Compiler::ComponentRef(const FieldType& type, const json& v, const std::s
     };
 }
 
-Setter Compiler::AssetValue(const FieldType& type, const json& v, const std::string& path) {
+Setter Compiler::AssetValue(const FieldType& type, const json& v, const FieldPath& path) {
     auto set = type.setAsset;
     if (v.is_null())
         return [set](void* f, const Links&) { set(f, nullptr); };
@@ -183,12 +183,12 @@ Setter Compiler::AssetValue(const FieldType& type, const json& v, const std::str
     return [set, asset](void* f, const Links&) { set(f, asset); };
 }
 
-Setter Compiler::ListValue(const FieldType& type, const json& v, const std::string& path) {
+Setter Compiler::ListValue(const FieldType& type, const json& v, const FieldPath& path) {
     if (!v.is_array())
         Fail(path, "expected a list [...], not " + Shown(v));
     std::vector<Setter> items;
     for (std::size_t i = 0; i < v.size(); ++i)
-        items.push_back(Value(*type.element, v[i], Index(path, i)));
+        items.push_back(Value(*type.element, v[i], FieldPath(path, i)));
     return [resize = type.resize, at = type.at, items](void* f, const Links& links) {
         resize(f, items.size());
         for (std::size_t i = 0; i < items.size(); ++i)
@@ -197,7 +197,7 @@ Setter Compiler::ListValue(const FieldType& type, const json& v, const std::stri
 }
 
 // [{"object": id, "component": type, "method": name}, ...]: listeners calling component methods.
-Setter Compiler::EventValue(const FieldType& type, const json& v, const std::string& path) {
+Setter Compiler::EventValue(const FieldType& type, const json& v, const FieldPath& path) {
     NeedObjects(path);
     if (!v.is_array())
         Fail(path, "expected a list of {\"object\", \"component\", \"method\"}, not " + Shown(v));
@@ -210,13 +210,13 @@ Setter Compiler::EventValue(const FieldType& type, const json& v, const std::str
     std::vector<Binding> bindings;
     for (std::size_t i = 0; i < v.size(); ++i) {
         const json& b = v[i];
-        const std::string bPath = Index(path, i);
+        const FieldPath bPath(path, i);
         if (!b.is_object())
             Fail(bPath, "expected {\"object\", \"component\", \"method\"}, not " + Shown(b));
         CheckKeys(b, bPath, {"object", "component", "method"}, "a method binding");
         const Target t = ComponentOn(b, bPath, std::nullopt, true);
         const TypeInfo& target = *t.entry.types[t.component];
-        const std::string methodPath = Join(bPath, "method");
+        const FieldPath methodPath(bPath, "method");
         const std::string name = ReadString(Required(b, bPath, "method"), methodPath);
         const MethodInfo* method = registry_.FindMethod(target, name);
         if (!method)

@@ -35,7 +35,7 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
     // Problems with the reference itself are reported where it was written.
     auto refuse = [&](const std::string& problem) {
         if (from)
-            throw ContentError(from->file, from->field, problem);
+            throw ContentError(from->file, from->field.str(), problem);
         throw ContentError(Display(path), "", problem);
     };
     fs::path p(path);
@@ -95,7 +95,7 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
         const Document wanted(*expected);
         const std::string kind = *expected == Kind::Asset ? "a data asset" : Describe(wanted);
         if (from)
-            throw ContentError(from->file, from->field,
+            throw ContentError(from->file, from->field.str(),
                                "'" + key + "' is " + Describe(d) + ", not " + kind);
         throw ContentError(Display(key), "", "is " + Describe(d) + ", not " + kind);
     }
