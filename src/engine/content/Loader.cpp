@@ -61,12 +61,15 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
         // Opening a FIFO would wait for a writer; a folder or a device holds no document.
         if (!fs::is_regular_file(status))
             refuse(from ? "'" + key + "' is not a regular file" : "not a regular file");
+        // Read whole first: the parser takes characters from memory many times faster than
+        // from a stream.
         std::ifstream in(root_ / p, std::ios::binary);
-        if (!in)
+        std::string text(fs::file_size(root_ / p, ec), '\0');
+        if (!in || ec || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
             refuse("cannot be read");
         json doc;
         try {
-            doc = ParseWithoutDuplicateKeys(in, Display(key));
+            doc = ParseWithoutDuplicateKeys(text, Display(key));
         } catch (const json::exception& e) { // a syntax error, or a number beyond a double
             std::string what = e.what();
             if (auto end = what.find("] ");

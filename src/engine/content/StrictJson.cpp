@@ -12,7 +12,7 @@ using json = nlohmann::json;
 
 // Parses a document, refusing a key written twice in one object: the parser alone would keep
 // the last value without a word, and the author would not know which one counts.
-json ParseWithoutDuplicateKeys(std::istream& in, const std::string& file) {
+json ParseWithoutDuplicateKeys(const std::string& text, const std::string& file) {
     struct Level {
         bool object;
         std::set<std::string> keys;
@@ -58,7 +58,7 @@ json ParseWithoutDuplicateKeys(std::istream& in, const std::string& file) {
         }
         return true;
     };
-    return json::parse(in, check);
+    return json::parse(text, check);
 }
 
 } // namespace engine::content

@@ -1,13 +1,12 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include <istream>
 #include <string>
 
 namespace engine::content {
 
 // Parses a document, refusing a key written twice in one object (a ContentError naming
 // `file` and the key's path).
-nlohmann::json ParseWithoutDuplicateKeys(std::istream& in, const std::string& file);
+nlohmann::json ParseWithoutDuplicateKeys(const std::string& text, const std::string& file);
 
 } // namespace engine::content
