@@ -1,4 +1,5 @@
-// Loading a scene document of 500 objects, each with components and references.
+// Loading a scene document of 500 objects, each with components and references, and the
+// game's own content as at start.
 #include "engine/Content.h"
 #include "engine/Registry.h"
 #include "game/GameTypes.h"
@@ -50,5 +51,19 @@ void BM_SceneLoad500Objects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneLoad500Objects)->Unit(benchmark::kMillisecond);
+
+// What the game reads at start: the scene list and every document its scenes refer to.
+void BM_GameContentAtStart(benchmark::State& state) {
+    engine::Registry registry;
+    engine::RegisterEngineTypes(registry);
+    RegisterGameTypes(registry);
+    for (auto _ : state) {
+        engine::Content content(registry, CHIMERA_CONTENT_DIR);
+        engine::Engine e;
+        content.RegisterScenes(e);
+        benchmark::DoNotOptimize(e.objectCount());
+    }
+}
+BENCHMARK(BM_GameContentAtStart)->Unit(benchmark::kMillisecond);
 
 } // namespace

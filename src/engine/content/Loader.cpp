@@ -1,0 +1,131 @@
+#include "engine/content/Loader.h"
+
+#include "engine/content/MediaFile.h"
+#include "engine/content/Messages.h"
+#include "engine/content/StrictJson.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace engine::content {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+std::string Loader::Describe(const Asset& asset) const {
+    return WithArticle(registry_.NameOf(typeid(asset))) + " asset";
+}
+
+std::string Loader::Describe(const Document& d) const {
+    switch (d.kind) {
+    case Kind::Asset:
+        return Describe(*d.asset);
+    case Kind::Template:
+        return "a template";
+    case Kind::Scene:
+        return "a scene";
+    case Kind::SceneList:
+        return "a scene list";
+    }
+    return "";
+}
+
+const Document& Loader::Load(const std::string& path, const Origin* from,
+                             std::optional<Kind> expected) {
+    // Problems with the reference itself are reported where it was written.
+    auto refuse = [&](const std::string& problem) {
+        if (from)
+            throw ContentError(from->file, from->field.str(), problem);
+        throw ContentError(Display(path), "", problem);
+    };
+    fs::path p(path);
+    if (p.empty() || p.is_absolute())
+        refuse("expected a path relative to the content root, not '" + path + "'");
+    p = p.lexically_normal();
+    if (*p.begin() == "..")
+        refuse("'" + path + "' is outside the content root");
+    const std::string key = p.generic_string();
+
+    auto cached = cache_.find(key);
+    if (cached == cache_.end()) {
+        if (auto at = std::find(loading_.begin(), loading_.end(), key); at != loading_.end()) {
+            std::string chain;
+            for (; at != loading_.end(); ++at)
+                chain += *at + " -> ";
+            refuse("reference cycle: " + chain + key);
+        }
+        std::error_code ec;
+        const fs::file_status status = fs::status(root_ / p, ec);
+        if (!fs::exists(status))
+            refuse(from ? "no such file '" + key + "'" : "no such file");
+        // Opening a FIFO would wait for a writer; a folder or a device holds no document.
+        if (!fs::is_regular_file(status))
+            refuse(from ? "'" + key + "' is not a regular file" : "not a regular file");
+        // Read whole first: the parser takes characters from memory many times faster than
+        // from a stream.
+        std::ifstream in(root_ / p, std::ios::binary);
+        std::string text(fs::file_size(root_ / p, ec), '\0');
+        if (!in || ec || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
+            refuse("cannot be read");
+        json doc;
+        try {
+            doc = ParseWithoutDuplicateKeys(text, Display(key));
+        } catch (const json::exception& e) { // a syntax error, or a number beyond a double
+            std::string what = e.what();
+            if (auto end = what.find("] ");
+                what.rfind("[json.exception", 0) == 0 && end != what.npos)
+                what = what.substr(end + 2);
+            throw ContentError(Display(key), "", "malformed JSON: " + what);
+        }
+        loading_.push_back(key);
+        Document d(Kind::Asset);
+        try {
+            d = Compile(key, doc);
+        } catch (...) {
+            loading_.pop_back();
+            throw;
+        }
+        loading_.pop_back();
+        if (sceneIndices_)
+            for (const SceneIndexUse& use : d.sceneIndexUses)
+                if (std::optional<ContentError> missing =
+                        MissingScene(use, *sceneIndices_, sceneList_))
+                    throw *missing;
+        cached = cache_.emplace(key, std::move(d)).first;
+    }
+    const Document& d = cached->second;
+    if (expected && d.kind != *expected) {
+        const Document wanted(*expected);
+        const std::string kind = *expected == Kind::Asset ? "a data asset" : Describe(wanted);
+        if (from)
+            throw ContentError(from->file, from->field.str(),
+                               "'" + key + "' is " + Describe(d) + ", not " + kind);
+        throw ContentError(Display(key), "", "is " + Describe(d) + ", not " + kind);
+    }
+    return d;
+}
+
+std::optional<std::string> Loader::CheckMedia(MediaUse& use) {
+    fs::path p = root_ / use.name;
+    if (use.kind == MediaUse::Kind::Picture)
+        p += ".png";
+    else
+        p.replace_extension(".wav");
+    use.path = p;
+    auto [at, fresh] = mediaSeen_.try_emplace(p.string());
+    if (fresh)
+        at->second = AtFirstSight(p, use.kind);
+    return at->second;
+}
+
+std::vector<MediaUse> Loader::MediaUses() const {
+    std::vector<MediaUse> uses;
+    for (const auto& [key, d] : cache_)
+        for (const MediaUse& use : d.mediaUses)
+            if (std::none_of(uses.begin(), uses.end(),
+                             [&](const MediaUse& u) { return u.path == use.path; }))
+                uses.push_back(use);
+    return uses;
+}
+
+} // namespace engine::content

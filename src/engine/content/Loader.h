@@ -1,0 +1,53 @@
+#pragma once
+// The document cache: every document under a content root, read once on first reference.
+#include "engine/Content.h"
+#include "engine/content/Document.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::content {
+
+class Loader {
+  public:
+    Loader(const Registry& registry, std::filesystem::path root)
+        : registry_(registry), root_(std::move(root)) {}
+
+    // The document at `path`, read once; `from` is where it was referred to, if anywhere.
+    const Document& Load(const std::string& path, const Origin* from,
+                         std::optional<Kind> expected = std::nullopt);
+    std::vector<std::string> CheckAll(const std::string& sceneList);
+    // What is wrong between the scene list and the scene indices of every document read so
+    // far; when nothing is, documents read later are held to the same list.
+    std::vector<ContentError> CheckScenes(const std::string& sceneList);
+    std::string Display(const std::string& path) const { return (root_ / path).string(); }
+    std::string Describe(const Document& d) const;
+    std::string Describe(const Asset& asset) const;
+    const Registry& registry() const { return registry_; }
+    // The media file that `name` stands for, checked at first sight (once per file): the
+    // problem, or nothing.
+    std::optional<std::string> CheckMedia(MediaUse& use);
+    std::vector<MediaUse> MediaUses() const;
+
+  private:
+    Document Compile(const std::string& key, const nlohmann::json& doc);
+    std::optional<ContentError> MissingScene(const SceneIndexUse& use,
+                                             const std::vector<int>& indices,
+                                             const std::string& sceneList) const;
+
+    const Registry& registry_;
+    std::filesystem::path root_;
+    std::map<std::string, Document> cache_;
+    std::vector<std::string> loading_; // the documents being read, outermost first
+    // The build indices of the checked scene list, once CheckScenes found it sound.
+    std::optional<std::vector<int>> sceneIndices_;
+    std::string sceneList_;
+    std::map<std::string, std::optional<std::string>> mediaSeen_;
+};
+
+} // namespace engine::content
