@@ -141,4 +141,18 @@ std::string_view RecordTypeName(std::uint8_t type) {
     return "an unknown record type";
 }
 
+NullRun EncodeNullRun(std::size_t run) {
+    if (run == 1)
+        return {{static_cast<std::uint8_t>(RecordType::ObjectNull)}, 1};
+    if (run < 256)
+        return {{static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256),
+                 static_cast<std::uint8_t>(run)},
+                2};
+    const auto n = static_cast<std::uint32_t>(run); // little-endian, as every count
+    return {{static_cast<std::uint8_t>(RecordType::ObjectNullMultiple),
+             static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+             static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)},
+            5};
+}
+
 } // namespace nrbf

@@ -1,5 +1,6 @@
 #pragma once
 // The enumerations of the MS-NRBF stream: record kinds, member type kinds, primitive types.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -78,5 +79,13 @@ int PrimitiveWidth(PrimitiveType type);
 std::string_view PrimitiveName(PrimitiveType type);
 std::string_view BinaryTypeName(BinaryType type);
 std::string_view RecordTypeName(std::uint8_t type);
+
+// The shortest record for a run of `run` null array elements (at least one): ObjectNull,
+// ObjectNullMultiple256 with a byte count, or ObjectNullMultiple with a 32-bit count.
+struct NullRun {
+    std::uint8_t bytes[5];
+    std::size_t size;
+};
+NullRun EncodeNullRun(std::size_t run);
 
 } // namespace nrbf

@@ -210,15 +210,9 @@ class Emitter {
     }
 
     void Nulls(std::size_t run) {
-        if (run == 1) {
-            Byte(static_cast<std::uint8_t>(RecordType::ObjectNull));
-        } else if (run < 256) {
-            Byte(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
-            Byte(static_cast<std::uint8_t>(run));
-        } else {
-            Byte(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple));
-            I32(static_cast<std::int32_t>(run));
-        }
+        const NullRun record = EncodeNullRun(run);
+        for (std::size_t i = 0; i < record.size; ++i)
+            Byte(record.bytes[i]);
     }
 
     void WriteValue(const TypeInfo& t, const Value& v, const ClassInfo& info, std::size_t i) {

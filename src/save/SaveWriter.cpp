@@ -230,15 +230,9 @@ class Emitter {
     void Nulls(std::size_t run) {
         if (run == 0)
             return;
-        if (run == 1) {
-            Byte(static_cast<std::uint8_t>(RecordType::ObjectNull));
-        } else if (run < 256) {
-            Byte(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
-            Byte(static_cast<std::uint8_t>(run));
-        } else {
-            Byte(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple));
-            I32(static_cast<std::int32_t>(run));
-        }
+        const nrbf::NullRun record = nrbf::EncodeNullRun(run);
+        for (std::size_t i = 0; i < record.size; ++i)
+            Byte(record.bytes[i]);
     }
 
     void Member(bool b) { Byte(b ? 1 : 0); }
