@@ -81,9 +81,11 @@ void Compiler::ScanCopy(const json& j, ObjectSpec& s, const FieldPath& path,
         CheckKeys(j, path, {"template", "id", "overrides"},
                   "a copy of a template with several roots");
     s.copyOf = d.objects;
-    count_ += copy.objectCount - 1; // the copy's objects follow its root, in their order
-    if (id)                         // before its children take ids
-        ids_.emplace(*id, Entry{s.index, root.types, path.str(), templ});
+    // The copy's objects follow its root, in their order. Its id is taken before its children
+    // take theirs.
+    count_ += copy.objectCount - 1;
+    if (id)
+        ids_.emplace(*id, Entry{several ? -1 : s.index, root.types, path.str(), templ});
 
     // The component types of the objects changed, which what is added to them extends.
     std::map<int, ComponentTypes> types{{0, root.types}};
