@@ -28,6 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kHand = 4; // cards drawn at each turn
+// A bar filled to here is full: a multiplier written as 0.1667 for a sixth still fills it.
+constexpr double kFull = 1.01;
 
 // Calls `visit` with every JSON object under `json` and its path (objects[2].components[0]).
 void EachObject(const nlohmann::json& json, const std::string& path,
@@ -326,7 +328,7 @@ void ContentLinter::CheckStatsPanel() {
                 std::max_element(kinds.begin(), kinds.end(),
                                  [](const auto& a, const auto& b) { return a.second < b.second; });
             if (most != kinds.end() && most->first != SkillType::Buff &&
-                most->second * level * multiplier.get<double>() > 1.0 + 1e-6) {
+                most->second * level * multiplier.get<double>() > kFull) {
                 Error(panel.document, panel.field + ".scoreMultiplier",
                       multiplier.dump() + " a skill overfills a bar: " + item->path + " has " +
                           std::to_string(most->second) + " skills of one kind at level " +

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <stdexcept>
 
@@ -88,16 +89,21 @@ std::shared_ptr<const AudioDevice::Sound> AudioDevice::Load(engine::Engine& e,
                               Uint8(channels_), rate_) < 0)
             throw std::runtime_error(SDL_GetError());
         const std::size_t bytes = samples.size() * sizeof(float);
-        std::vector<Uint8> buffer(bytes * std::size_t(std::max(1, cvt.len_mult)));
-        std::memcpy(buffer.data(), samples.data(), bytes);
-        cvt.buf = buffer.data();
-        cvt.len = int(bytes);
-        if (bytes > 0 && SDL_ConvertAudio(&cvt) != 0)
-            throw std::runtime_error(SDL_GetError());
+        if (bytes > std::size_t(INT_MAX) / std::size_t(std::max(1, cvt.len_mult)))
+            throw std::runtime_error("too long to convert in one piece");
         sound = std::make_shared<Sound>();
-        sound->frames.resize(bytes > 0 ? std::size_t(cvt.len_cvt) / sizeof(float) : 0);
-        std::memcpy(sound->frames.data(), buffer.data(), sound->frames.size() * sizeof(float));
+        if (bytes > 0) { // an empty clip plays as nothing
+            std::vector<Uint8> buffer(bytes * std::size_t(std::max(1, cvt.len_mult)));
+            std::memcpy(buffer.data(), samples.data(), bytes);
+            cvt.buf = buffer.data();
+            cvt.len = int(bytes);
+            if (SDL_ConvertAudio(&cvt) != 0)
+                throw std::runtime_error(SDL_GetError());
+            sound->frames.resize(std::size_t(cvt.len_cvt) / sizeof(float));
+            std::memcpy(sound->frames.data(), buffer.data(), sound->frames.size() * sizeof(float));
+        }
     } catch (const std::exception& error) {
+        sound = nullptr;
         e.log().Log("audio: clip '" + clip.name + "': cannot read " + file.string() + ": " +
                     error.what());
     }
