@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound clips as WAV files under content/audio/, and keeps each clip's
-document (audio/NAME.json) at the length of its sound.
+"""Synthesises the game's sound clips as WAV files under content/audio/ (IMA ADPCM, see
+ima_adpcm.py), and keeps each clip's document (audio/NAME.json) at the length of its sound.
 
 A theme per campaign (the prologue, the Sneaky Plains and its boss) and one for home, the win
 and loss music, and the effects: hit, block, bonfire, opening and taking loot, drawing and
