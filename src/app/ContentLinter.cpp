@@ -31,6 +31,20 @@ constexpr int kHand = 4; // cards drawn at each turn
 // A bar filled to here is full: a multiplier written as 0.1667 for a sixth still fills it.
 constexpr double kFull = 1.01;
 
+// A member of a JSON object, or null; and a string member, or "".
+const nlohmann::json& Member(const nlohmann::json& o, const char* key) {
+    static const nlohmann::json none;
+    if (!o.is_object())
+        return none;
+    const auto it = o.find(key);
+    return it == o.end() ? none : *it;
+}
+
+std::string Text(const nlohmann::json& o, const char* key) {
+    const nlohmann::json& m = Member(o, key);
+    return m.is_string() ? m.get<std::string>() : "";
+}
+
 // Calls `visit` with every JSON object under `json` and its path (objects[2].components[0]).
 void EachObject(const nlohmann::json& json, const std::string& path,
                 const std::function<void(const nlohmann::json&, const std::string&)>& visit) {
@@ -69,7 +83,7 @@ ContentLinter::ContentLinter(engine::Content& content, fs::path root) : root_(st
         const std::string path = it->path().lexically_relative(root_).generic_string();
         std::ifstream in(it->path());
         nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        const std::string kind = json.is_object() ? json.value("kind", "") : "";
+        const std::string kind = Text(json, "kind");
         if (kind != "Scene" && kind != "Template" && kind != "SceneList") {
             try {
                 assets_[path] = content.LoadAsset<engine::Asset>(path);
@@ -111,6 +125,11 @@ std::vector<ContentLinter::Use> ContentLinter::Components(const std::string& typ
                 uses.push_back({document, at, &o});
         });
     return uses;
+}
+
+const DefaultDeck* ContentLinter::DeckOf(const Use& deckManager) const {
+    const auto it = assets_.find(Text(*deckManager.json, "defaultDeck"));
+    return it == assets_.end() ? nullptr : dynamic_cast<const DefaultDeck*>(it->second.get());
 }
 
 const ItemBlueprint* ContentLinter::ItemById(const std::string& id) const {
@@ -206,7 +225,7 @@ void ContentLinter::CheckItems() {
         return;
     // Ids written in templates, scenes and save data name database items.
     for (const auto& [path, json] : documents_) {
-        const bool blueprint = json.is_object() && json.value("kind", "") == "ItemBlueprint";
+        const bool blueprint = Text(json, "kind") == "ItemBlueprint";
         EachObject(json, "", [&, &document = path](const nlohmann::json& o, const std::string& at) {
             const auto id = o.find("_itemBlueprintId");
             if (id == o.end() || !id->is_string() || (blueprint && at.empty()))
@@ -220,11 +239,7 @@ void ContentLinter::CheckItems() {
 
 void ContentLinter::CheckDecks() {
     for (const Use& deck : Components("DeckManager")) {
-        const auto path = deck.json->find("defaultDeck");
-        const auto it =
-            path != deck.json->end() && path->is_string() ? assets_.find(*path) : assets_.end();
-        const auto* defaults =
-            it == assets_.end() ? nullptr : dynamic_cast<const DefaultDeck*>(it->second.get());
+        const DefaultDeck* defaults = DeckOf(deck);
         std::size_t cards = defaults ? defaults->cards.size() : 0, fromParts = 0;
         if (defaults)
             for (std::size_t i = 0; i < defaults->cards.size(); ++i)
@@ -233,8 +248,8 @@ void ContentLinter::CheckDecks() {
         for (const Use& part : Components("BodyPart")) {
             if (part.document != deck.document)
                 continue;
-            const nlohmann::json item = part.json->value("_item", nlohmann::json::object());
-            if (const ItemBlueprint* b = ItemById(item.value("_itemBlueprintId", "")))
+            if (const ItemBlueprint* b =
+                    ItemById(Text(Member(*part.json, "_item"), "_itemBlueprintId")))
                 fromParts += b->_skills.size();
         }
         if (cards + fromParts < std::size_t(kHand))
@@ -250,12 +265,10 @@ void ContentLinter::CheckBossReward() {
         {SkillType::Attack, UIBossWon::kAttacksUpgraded},
         {SkillType::Block, UIBossWon::kBlocksUpgraded}};
     for (const Use& deck : Components("DeckManager")) {
-        const nlohmann::json owner = deck.json->value("deckOwnerType", nlohmann::json("Player"));
-        if (owner != "Player" && owner != 0)
+        const nlohmann::json& owner = Member(*deck.json, "deckOwnerType"); // Player unless told
+        if (!owner.is_null() && owner != "Player" && owner != 0)
             continue;
-        const auto it = assets_.find(deck.json->value("defaultDeck", ""));
-        const auto* defaults =
-            it == assets_.end() ? nullptr : dynamic_cast<const DefaultDeck*>(it->second.get());
+        const DefaultDeck* defaults = DeckOf(deck);
         if (!defaults)
             continue;
         std::set<const BaseSkill*> told; // a card of several copies is named once
@@ -282,10 +295,9 @@ int ContentLinter::HighestLevel(const ItemBlueprint& item) const {
         for (const ChestRoom* room : All<ChestRoom>())
             level = std::max(level, room->roomLootRarity);
     for (const Use& part : Components("BodyPart")) {
-        const nlohmann::json held = part.json->value("_item", nlohmann::json::object());
-        const nlohmann::json count = held.value("_upgradeCount", nlohmann::json(1));
-        if (held.value("_itemBlueprintId", "") == item._itemBlueprintId &&
-            count.is_number_integer())
+        const nlohmann::json& held = Member(*part.json, "_item");
+        const nlohmann::json& count = Member(held, "_upgradeCount");
+        if (Text(held, "_itemBlueprintId") == item._itemBlueprintId && count.is_number_integer())
             level = std::max(level, count.get<int>());
     }
     return level;

@@ -18,6 +18,7 @@ namespace engine {
 class Content;
 }
 
+struct DefaultDeck;
 struct ItemBlueprint;
 
 class ContentLinter {
@@ -46,6 +47,7 @@ class ContentLinter {
     int HighestLevel(const ItemBlueprint& item) const;
     std::vector<Use> Components(const std::string& type) const;
     const ItemBlueprint* ItemById(const std::string& id) const;
+    const DefaultDeck* DeckOf(const Use& deckManager) const;
     template <class T> std::vector<const T*> All() const;
     void Error(const std::string& document, const std::string& field, const std::string& problem);
 
