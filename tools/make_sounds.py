@@ -1,21 +1,23 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound clips as WAV files under content/audio/, and keeps each clip's
-document (audio/NAME.json) at the length of its sound.
+"""Synthesises the game's sound clips as WAV files under content/audio/ (IMA ADPCM, see
+ima_adpcm.py), and keeps each clip's document (audio/NAME.json) at the length of its sound.
 
 A theme per campaign (the prologue, the Sneaky Plains and its boss) and one for home, the win
 and loss music, and the effects: hit, block, bonfire, opening and taking loot, drawing and
 discarding cards, and the buttons' click. Plain additive tones, plucked notes and filtered noise, seeded, so a
 run makes the same files. The outputs are committed. Needs only Python's standard library.
 
-    tools/make_sounds.py [CONTENT_DIR]
+    tools/make_sounds.py [--check] [CONTENT_DIR]
+
+--check writes nothing and fails naming each clip that differs from what it would write.
 """
 import json
 import math
 import os
 import random
-import struct
 import sys
-import wave
+
+import ima_adpcm
 
 RATE = 22050
 
@@ -137,32 +139,49 @@ def clips():
     return out
 
 
-def write(path, samples):
+def encoded(samples):
+    """The clip's file, IMA ADPCM (a quarter of the 16-bit size), and its signal to noise in dB."""
     peak = max(1e-9, max(abs(s) for s in samples))
     gain = min(1.0, 0.9 / peak)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s * gain)) * 32767)) for s in samples))
+    pcm = [int(max(-1, min(1, s * gain)) * 32767) for s in samples]
+    data, decoded = ima_adpcm.wav_bytes(pcm, RATE)
+    return data, ima_adpcm.snr(pcm, decoded)
 
 
 def main():
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
+    content = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "content")
     folder = os.path.join(content, "audio")
     os.makedirs(folder, exist_ok=True)
+    stale = []
     for name, samples in clips().items():
-        write(os.path.join(folder, name + ".wav"), samples)
+        path = os.path.join(folder, name + ".wav")
+        data, snr = encoded(samples)
         doc_path = os.path.join(folder, name + ".json")
         doc = {"kind": "AudioClip"}
         if os.path.exists(doc_path):
             with open(doc_path) as f:
                 doc = json.load(f)
-        doc["length"] = round(len(samples) / RATE, 3)
+        length = round(len(samples) / RATE, 3)
+        if check:
+            same = False
+            if os.path.exists(path):
+                with open(path, "rb") as f:
+                    same = f.read() == data
+            if not same or doc.get("length") != length:
+                stale.append(os.path.normpath(path))
+            continue
+        with open(path, "wb") as f:
+            f.write(data)
+        doc["length"] = length
         with open(doc_path, "w") as f:
             json.dump(doc, f)
             f.write("\n")
-        print("wrote", os.path.normpath(os.path.join(folder, name + ".wav")), doc["length"], "s")
+        print("wrote", os.path.normpath(path), length, "s,", "%.1f dB" % snr)
+    if stale:
+        sys.exit("make_sounds.py: not what this tool makes (run it again): " + ", ".join(stale))
 
 
 if __name__ == "__main__":

@@ -247,10 +247,13 @@ TEST(CheckContent, ARandomRoomLoadsWithAWarning) {
                         R"("roomType": "Random")");
     const Outcome r = Chimera(content.dir, "--content " + Quote(content.root) + " check-content");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "content: every document is well formed\n"
-                     "content: warning: campaigns/plains/rooms/battle.json: roomType: a Random "
-                     "room only writes \"Random Room\" to the log; it has no battle and no room "
-                     "object, so a run that enters it cannot go on\n");
+    EXPECT_EQ(r.out,
+              "content: every document is well formed\n"
+              "content: warning: " +
+                  (content.root / "campaigns/plains/rooms/battle.json").string() +
+                  ": roomType: a Random "
+                  "room only writes \"Random Room\" to the log; it has no battle and no room "
+                  "object, so a run that enters it cannot go on\n");
 }
 
 } // namespace
