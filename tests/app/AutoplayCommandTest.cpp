@@ -104,14 +104,17 @@ TEST(AutoplayCommand, EachRunStartsAgainFromTheSaveItWasGivenWithTheNextSeed) {
         << none.err;
 }
 
-TEST(AutoplayCommand, FromAFirstStartThroughThePrologueAndTheBuilderIntoTheRealm) {
+TEST(AutoplayCommand, FirstStartsPlayThroughThePrologueAndTheBuilderToTheBoss) {
     TempDir dir;
-    const Outcome o = Chimera(dir, "autoplay --seed 1 --report");
+    const Outcome o = Chimera(dir, "autoplay --seed 1 --runs 3 --report");
     ASSERT_EQ(o.status, 0) << o.err;
-    // The prologue's two rooms, then the realm's.
-    EXPECT_TRUE(Matches(o.out, "^run 1: seed 1, rooms ([3-9]|[1-9][0-9]+), battles won [2-9]"))
-        << o.out;
-    EXPECT_TRUE(Matches(o.out, "\n  prologue won in 1 of 1 runs \\(100%\\)\n")) << o.out;
+    // Each run the prologue's two rooms, then the realm's, with the starting items.
+    for (const char* seed : {"1", "2", "3"})
+        EXPECT_TRUE(Matches(o.out, std::string("(^|\n)run [123]: seed ") + seed +
+                                       ", rooms ([3-9]|[1-9][0-9]+), battles won [2-9]"))
+            << o.out;
+    EXPECT_TRUE(Matches(o.out, "\n  prologue won in 3 of 3 runs \\(100%\\)\n")) << o.out;
+    EXPECT_TRUE(Matches(o.out, "\n  boss +[1-9][0-9]* +[0-9]+\n")) << "a boss reached\n" << o.out;
     // The creature built from the first start's items is in the save file.
     const std::string dump = Quote(kChimera) + " save dump " + Quote(dir / "data/chimera.sav") +
                              " >" + Quote(dir / "dump");
