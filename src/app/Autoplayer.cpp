@@ -93,7 +93,7 @@ void Autoplayer::Frame() {
 void Autoplayer::Tap(const std::string& what, GameObject& object) {
     const engine::Vec2 at = ScreenPointOf(engine_, object, what);
     char line[160];
-    std::snprintf(line, sizeof line, "%.2f s tap %s at %s", engine_.clock().time, what.c_str(),
+    std::snprintf(line, sizeof line, "%.3f s tap %s at %s", engine_.clock().realTime, what.c_str(),
                   Pixel(at).c_str());
     if (trace)
         *trace << line << "\n";
