@@ -64,6 +64,14 @@ class StartingSave {
     std::optional<std::vector<std::uint8_t>> bytes_;
 };
 
+// "[#######.......] 5/20 runs", drawn over by the next run line.
+void DrawProgress(int done, int wanted) {
+    const int width = 40, filled = static_cast<int>(static_cast<long long>(width) * done / wanted);
+    std::printf("[%s%s] %d/%d runs", std::string(filled, '#').c_str(),
+                std::string(width - filled, '.').c_str(), done, wanted);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 long ResidentKiB() {
@@ -97,6 +105,8 @@ int RunAutoplayCommand(const Options& o) {
     // Drawn over itself on a terminal; a file or pipe gets the run lines alone.
     const bool progressBar =
         runsWanted > 1 && runsWanted < 1000000000 && !o.trace && isatty(fileno(stdout));
+    if (progressBar)
+        DrawProgress(0, runsWanted);
     std::vector<RunTally> runs;
     int rooms = 0;
     double gameSeconds = 0;
@@ -124,12 +134,8 @@ int RunAutoplayCommand(const Options& o) {
             if (progressBar)
                 std::printf("\r%*s\r", 60, "");
             std::printf("%s\n", RunLine(tally).c_str());
-            if (progressBar) {
-                const int done = static_cast<int>(runs.size()) + 1;
-                const int width = 40, filled = width * done / runsWanted;
-                std::printf("[%s%s] %d/%d runs", std::string(filled, '#').c_str(),
-                            std::string(width - filled, '.').c_str(), done, runsWanted);
-            }
+            if (progressBar)
+                DrawProgress(static_cast<int>(runs.size()) + 1, runsWanted);
             std::fflush(stdout);
             if (startingItems)
                 RestoreInventory(*startingItems);
