@@ -174,7 +174,7 @@ void Autoplayer::EndTrip() {
     inTrip_ = false;
     lootCameIn_ = true;
     if (run_ && tripLost_)
-        EndRun("lost in " + region_);
+        EndRun("lost in " + (region_.empty() ? std::string("a region") : region_));
 }
 
 void Autoplayer::EnterRoom(const AutoplayScreen& s) {
