@@ -52,10 +52,12 @@ class StartingSave {
         if (std::filesystem::is_regular_file(path_))
             bytes_ = engine::PersistentStore::ReadFile(path_);
     }
+    // Throws StoreError when the file cannot be written. Only a save file the runs made is
+    // removed: anything else in its place is left alone, as the game leaves it.
     void PutBack() const {
         if (bytes_)
             engine::PersistentStore::WriteFile(path_, *bytes_);
-        else
+        else if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path_)))
             std::filesystem::remove(path_);
     }
 
@@ -89,7 +91,14 @@ int RunAutoplayCommand(const Options& o) {
                   << "; autoplay needs a folder it can save in\n";
         return 2;
     }
-    const StartingSave startingSave;
+    std::optional<StartingSave> startingSave;
+    try {
+        startingSave.emplace();
+    } catch (const std::exception& e) {
+        std::cerr << "chimera autoplay: cannot read the save every run starts from: " << e.what()
+                  << "\n";
+        return 2;
+    }
     Boot boot(ContentDir(o.contentDir));
     std::optional<SerializedInventory> startingItems;
     if (o.holdInventory) {
@@ -117,7 +126,15 @@ int RunAutoplayCommand(const Options& o) {
         const std::uint64_t seed = o.seed.value_or(0) + runs.size();
         if (!runs.empty()) {
             boot.engine.reset();
-            startingSave.PutBack();
+            try {
+                startingSave->PutBack();
+            } catch (const std::exception& error) {
+                std::cerr << (progressBar ? "\n" : "")
+                          << "chimera autoplay: cannot put back the save every run starts from: "
+                          << error.what() << "\n";
+                status = 1;
+                break;
+            }
             boot.engine = std::make_unique<engine::Engine>();
             boot.content->RegisterScenes(*boot.engine);
         }
