@@ -136,7 +136,60 @@ def clips():
     click = [0.0] * int(0.08 * RATE)
     pluck(click, 0, 1500, 0.08, 0.35, 1)
     out["button"] = click
+    # One sound a skill: each attack kind its own thud, scrape or snap, each block its own ring.
+    out["bite"] = snap(rng, 0.22, 140, 2)
+    out["crunch"] = snap(rng, 0.35, 70, 3)
+    out["sting"] = snap(rng, 0.16, 520, 1)
+    out["peck"] = snap(rng, 0.1, 900, 1)
+    out["claw"] = scrape(rng, 3, 0.07)
+    out["flurry"] = scrape(rng, 4, 0.05)
+    out["whip"] = swish(rng, 0.25, 0.88)
+    out["ram"] = thud(rng, 0.35, 60)
+    out["slam"] = thud(rng, 0.45, 45)
+    out["shell"] = chime(rng, (520, 780), 0.4)
+    out["fan"] = chime(rng, (1046, 1318, 1568), 0.35)
+    out["rake"] = scrape(rng, 2, 0.09)
+    out["harden"] = chime(rng, (330, 495), 0.5)
+    out["brace"] = chime(rng, (660,), 0.25)
     return out
+
+
+def snap(rng, length, freq, bright):
+    """A short bright noise over a falling tone: a bite or a sting."""
+    buf = [0.0] * int(length * RATE)
+    noise(buf, 0, length, 0.7, 30, 0.4, rng)
+    pluck(buf, 0, freq, length, 0.5, bright)
+    return buf
+
+
+def scrape(rng, strikes, step):
+    """Quick rough strokes, one a strike of a claw."""
+    buf = [0.0] * int((strikes * step + 0.2) * RATE)
+    for k in range(strikes):
+        noise(buf, k * step, 0.12, 0.6, 28, 0.15, rng)
+    return buf
+
+
+def swish(rng, length, smooth):
+    buf = [0.0] * int(length * RATE)
+    noise(buf, 0, length, 0.6, 10, smooth, rng)
+    return buf
+
+
+def thud(rng, length, freq):
+    """A heavy low blow."""
+    buf = [0.0] * int(length * RATE)
+    pluck(buf, 0, freq, length, 0.8, 1)
+    noise(buf, 0, 0.08, 0.5, 40, 0.7, rng)
+    return buf
+
+
+def chime(rng, freqs, length):
+    buf = [0.0] * int(length * RATE)
+    for f in freqs:
+        pluck(buf, 0, f, length, 0.2, 1)
+    noise(buf, 0, 0.04, 0.2, 60, 0.3, rng)
+    return buf
 
 
 def encoded(samples):
