@@ -151,6 +151,12 @@ def clips():
     out["rake"] = scrape(rng, 2, 0.09)
     out["harden"] = chime(rng, (330, 495), 0.5)
     out["brace"] = chime(rng, (660,), 0.25)
+    out["marsh"] = marsh_theme()
+    out["marsh-boss"] = marsh_boss_theme()
+    out["frost"] = frost_theme()
+    out["frost-boss"] = frost_boss_theme()
+    out["wastes"] = wastes_theme()
+    out["wastes-boss"] = wastes_boss_theme()
     return out
 
 
@@ -235,6 +241,48 @@ def main():
         print("wrote", os.path.normpath(path), length, "s,", "%.1f dB" % snr)
     if stale:
         sys.exit("make_sounds.py: not what this tool makes (run it again): " + ", ".join(stale))
+
+
+# Murky Marsh: slow and murky, G minor - E flat - C minor - D.
+def marsh_theme():
+    return theme([(43, 46, 50), (39, 43, 46), (48, 51, 55), (50, 54, 57)] * 2,
+                 [67, None, 70, 69, 67, 63, 62, None, 67, 70, 74, 72, 70, 69, 66, None],
+                 0.34, 5)
+
+
+# Its boss: a low drone against a falling line, C minor - A flat.
+def marsh_boss_theme():
+    return theme([(36, 39, 43), (44, 48, 51), (36, 39, 43), (43, 47, 50)] * 2,
+                 [60, None, 63, 62, 60, None, 58, 56, 55, 58, 60, 63, 62, None, 59, None],
+                 0.3, 6)
+
+
+# Frost Ridge: clear and high, E minor - C - G - D.
+def frost_theme():
+    return theme([(52, 55, 59), (48, 52, 55), (55, 59, 62), (50, 54, 57)] * 2,
+                 [83, 79, 76, None, 78, 74, 79, None, 83, 86, 84, 83, 81, 79, 78, None],
+                 0.28, 7)
+
+
+# Its boss: hard and cold, B minor against F.
+def frost_boss_theme():
+    return theme([(47, 50, 54), (41, 45, 48), (47, 50, 54), (42, 46, 49)] * 2,
+                 [71, None, 74, 77, 78, None, 77, 74, 71, 74, 77, 81, 78, None, 70, None],
+                 0.24, 8)
+
+
+# Ember Wastes: driving and hot, D phrygian, D - E flat - C - D.
+def wastes_theme():
+    return theme([(50, 53, 57), (51, 55, 58), (48, 51, 55), (50, 53, 57)] * 2,
+                 [74, 75, 74, None, 72, 70, 69, None, 74, 77, 75, 74, 72, 70, 75, None],
+                 0.2, 9)
+
+
+# Its boss: fast and heavy, A minor against B flat.
+def wastes_boss_theme():
+    return theme([(45, 48, 52), (46, 50, 53), (45, 48, 52), (40, 44, 47)] * 2,
+                 [69, 70, 72, None, 76, 75, 72, 70, 69, None, 64, 65, 69, 70, 68, None],
+                 0.19, 10)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 #include "engine/Audio.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/Lighting.h"
 #include "engine/MeshShape.h"
 #include "engine/Registry.h"
 #include "engine/Rigidbody.h"
@@ -37,6 +38,12 @@ void RegisterEngineTypes(Registry& r) {
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane);
+    r.Component<Lighting>("Lighting")
+        .Field("direction", &Lighting::direction)
+        .Field("colour", &Lighting::colour)
+        .Field("ambient", &Lighting::ambient)
+        .Field("diffuse", &Lighting::diffuse)
+        .Field("sky", &Lighting::sky);
     r.Enum<MeshPrimitive>("MeshPrimitive", {{"Box", MeshPrimitive::Box},
                                             {"Sphere", MeshPrimitive::Sphere},
                                             {"Capsule", MeshPrimitive::Capsule}});

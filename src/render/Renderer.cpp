@@ -34,10 +34,10 @@ Renderer::~Renderer() = default;
 
 int Renderer::Draw(engine::Engine& e, engine::Vec2 viewport) {
     glViewport(0, 0, GLsizei(viewport.x), GLsizei(viewport.y));
-    glClearColor(kSky[0], kSky[1], kSky[2], 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     list_.Clear();
     SceneDrawing::Collect(e, viewport, list_);
+    glClearColor(list_.light.sky.x, list_.light.sky.y, list_.light.sky.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     uiDrawing_->Collect(e, viewport, list_);
     drawCalls_ = scene_->Draw(list_) + ui_->Draw(list_, viewport);
     return drawCalls_;

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Lighting.h"
 #include "engine/MeshShape.h"
 #include "engine/ShapeList.h"
 
@@ -55,6 +56,9 @@ void SceneDrawing::Collect(engine::Engine& e, engine::Vec2 viewport, DrawList& o
         return;
     out.camera = true;
     out.viewProjection = ViewProjection(e, viewport);
+    if (const auto* lighting = camera->gameObject().GetComponent<engine::Lighting>();
+        lighting && lighting->enabled)
+        out.light = lighting->light();
 
     const std::vector<engine::MeshShape*>& shapes = e.shapes().shapes();
     std::vector<Footprint> footprints;

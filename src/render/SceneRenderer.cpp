@@ -39,10 +39,13 @@ const char* const kShapeFragment = R"(
 in vec3 vNormal;
 in vec4 vColour;
 uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform float uAmbient;
+uniform float uDiffuse;
 out vec4 fragColour;
 void main() {
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    fragColour = vec4(vColour.rgb * (0.45 + 0.6 * diffuse), vColour.a);
+    fragColour = vec4(vColour.rgb * uLightColour * (uAmbient + uDiffuse * diffuse), vColour.a);
 }
 )";
 
@@ -67,9 +70,6 @@ void main() {
     fragColour = vec4(0.0, 0.0, 0.0, 0.45 * (1.0 - smoothstep(0.35, 1.0, d)));
 }
 )";
-
-// Light falling down, forward and a little to the right, in the world's frame.
-const engine::Vec3 kLightDirection = glm::normalize(engine::Vec3(0.35f, -1.0f, 0.45f));
 
 void Attribute(GLuint index, int size, GLsizei stride, std::size_t offset, bool perInstance) {
     glEnableVertexAttribArray(index);
@@ -146,7 +146,15 @@ int SceneRenderer::Draw(const DrawList& list) {
     shapes_.Use();
     glUniformMatrix4fv(shapes_.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
-    glUniform3fv(shapes_.Uniform("uLightDirection"), 1, glm::value_ptr(kLightDirection));
+    const engine::Light& light = list.light;
+    const engine::Vec3 direction =
+        glm::length(light.direction) > 0
+            ? glm::normalize(light.direction)
+            : glm::normalize(engine::Light().direction); // a light going nowhere
+    glUniform3fv(shapes_.Uniform("uLightDirection"), 1, glm::value_ptr(direction));
+    glUniform3fv(shapes_.Uniform("uLightColour"), 1, glm::value_ptr(light.colour));
+    glUniform1f(shapes_.Uniform("uAmbient"), light.ambient);
+    glUniform1f(shapes_.Uniform("uDiffuse"), light.diffuse);
     for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
         const Shape& s = meshes_[kind];
         const std::vector<ShapeInstance>& batch = list.shapes[kind];

@@ -3,6 +3,7 @@
 #include "render/DrawList.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Lighting.h"
 #include "engine/MeshShape.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -83,6 +84,24 @@ TEST_F(SceneDrawingTest, ListsTheShownShapesByKindInTheOrderTheyWereMade) {
     list = Collect();
     EXPECT_FALSE(list.camera);
     EXPECT_TRUE(list.shapes[0].empty());
+}
+
+TEST_F(SceneDrawingTest, TheMainCamerasLightingLightsTheFrameAndTheSky) {
+    const engine::Light plain;
+    EXPECT_EQ(Collect().light.sky, plain.sky);
+    auto* lighting = engine::Camera::main(e)->gameObject().AddComponent<engine::Lighting>();
+    lighting->direction = {0, -1, 0};
+    lighting->colour = {1, 0.5f, 0.25f};
+    lighting->ambient = 0.3f;
+    lighting->sky = {0.1f, 0.2f, 0.3f};
+    const render::DrawList lit = Collect();
+    EXPECT_EQ(lit.light.direction, Vec3(0, -1, 0));
+    EXPECT_EQ(lit.light.colour, Vec3(1, 0.5f, 0.25f));
+    EXPECT_FLOAT_EQ(lit.light.ambient, 0.3f);
+    EXPECT_FLOAT_EQ(lit.light.diffuse, plain.diffuse);
+    EXPECT_EQ(lit.light.sky, Vec3(0.1f, 0.2f, 0.3f));
+    lighting->enabled = false;
+    EXPECT_EQ(Collect().light.colour, plain.colour);
 }
 
 TEST_F(SceneDrawingTest, AShadowLiesUnderTheShownShapesAtAndBelowItsCaster) {
