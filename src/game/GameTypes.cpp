@@ -11,6 +11,7 @@
 #include "ambience/TrailerTurntable.h"
 #include "battle/BattleCanvas.h"
 #include "battle/BattleEffectsManager.h"
+#include "battle/BattleMotion.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleTutorial.h"
 #include "battle/Claw.h"
@@ -177,6 +178,7 @@ void RegisterGameTypes(engine::Registry& r) {
     BattleCanvas::Register(r);
     UISkillCard::Register(r);
     BattleEffectsManager::Register(r);
+    BattleMotion::Register(r);
     Claw::Register(r);
     EnemyAI::Register(r);
     IntentionSign::Register(r);

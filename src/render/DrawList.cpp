@@ -8,6 +8,7 @@ void DrawList::Clear() {
     for (auto& batch : shapes)
         batch.clear();
     shadows.clear();
+    particles.clear();
     ui.clear();
 }
 
