@@ -5,8 +5,8 @@
 #include "engine/MeshShape.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/ParticleList.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ShapeList.h"
+#include "engine/ui/Canvas.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>

@@ -22,9 +22,10 @@ UiRect* UiRect::parentRect() const {
 
 const UiParts& UiRect::FindParts() const {
     const GameObject& o = gameObject();
-    parts_ = {o.GetComponent<Canvas>(), o.GetComponent<Image>(),   o.GetComponent<RawImage>(),
-              o.GetComponent<Text>(),   o.GetComponent<Outline>(), o.GetComponent<Button>(),
-              o.GetComponent<Slider>(), o.GetComponent<ParticleEmitter>()};
+    parts_ = {o.GetComponent<Canvas>(),   o.GetComponent<Image>(),
+              o.GetComponent<RawImage>(), o.GetComponent<Text>(),
+              o.GetComponent<Outline>(),  o.GetComponent<Button>(),
+              o.GetComponent<Slider>(),   o.GetComponent<ParticleEmitter>()};
     partsVersion_ = o.componentsVersion();
     return parts_;
 }
