@@ -1,5 +1,6 @@
 #include "engine/ParticleList.h"
 
+#include "engine/HairCards.h"
 #include "engine/ParticleEmitter.h"
 
 #include <algorithm>
@@ -24,6 +25,24 @@ const std::vector<ParticleEmitter*>& ParticleList::emitters() {
     for (const Ref<ParticleEmitter>& r : listed_)
         alive_.push_back(r.get());
     return alive_;
+}
+
+void ParticleList::AddHair(HairCards* cards) {
+    listedHair_.emplace_back(cards);
+}
+
+void ParticleList::RemoveHair(HairCards* cards) {
+    for (Ref<HairCards>& r : listedHair_)
+        if (r.get() == cards)
+            r = nullptr;
+}
+
+const std::vector<HairCards*>& ParticleList::hair() {
+    std::erase_if(listedHair_, [](const Ref<HairCards>& r) { return !r; });
+    aliveHair_.clear();
+    for (const Ref<HairCards>& r : listedHair_)
+        aliveHair_.push_back(r.get());
+    return aliveHair_;
 }
 
 } // namespace engine

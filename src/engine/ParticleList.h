@@ -1,6 +1,6 @@
 #pragma once
-// The particle emitters that exist, in the order made: what the renderer draws without
-// walking every object, and where each new emitter's random sequence starts.
+// The particle emitters and hair cards that exist, in the order made: what the renderer
+// draws without walking every object, and where each new emitter's random sequence starts.
 #include "engine/Ref.h"
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class HairCards;
 class ParticleEmitter;
 
 class ParticleList {
@@ -17,7 +18,13 @@ class ParticleList {
     void Remove(ParticleEmitter* emitter);
     const std::vector<ParticleEmitter*>& emitters();
 
+    void AddHair(HairCards* cards);
+    void RemoveHair(HairCards* cards);
+    const std::vector<HairCards*>& hair();
+
   private:
+    std::vector<Ref<HairCards>> listedHair_;
+    std::vector<HairCards*> aliveHair_;
     std::vector<Ref<ParticleEmitter>> listed_;
     std::vector<ParticleEmitter*> alive_;
     std::uint64_t made_ = 0;

@@ -76,6 +76,8 @@
 #include "creature/RingsController.h"
 #include "engine/ui/Image.h"
 #include "fur/Fur.h"
+#include "fur/FurCoat.h"
+#include "fur/FurStyle.h"
 #include "fur/Painter.h"
 #include "items/AttackSkill.h"
 #include "items/BiteSkill.h"
@@ -196,5 +198,7 @@ void RegisterGameTypes(engine::Registry& r) {
     AdManager::Register(r);
     AnalyticsStarter::Register(r);
     FurFactory::Fur::Register(r);
+    FurFactory::FurStyle::Register(r);
+    FurFactory::FurCoat::Register(r);
     FurFactory::Painter::Register(r);
 }

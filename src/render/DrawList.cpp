@@ -9,6 +9,7 @@ void DrawList::Clear() {
         batch.clear();
     shadows.clear();
     particles.clear();
+    hair.clear();
     ui.clear();
 }
 

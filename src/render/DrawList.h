@@ -40,6 +40,7 @@ struct DrawList {
     engine::Mat4 viewProjection{1};
     std::array<std::vector<ShapeInstance>, 3> shapes; // by MeshPrimitive
     std::vector<BlobShadow> shadows;
+    std::vector<ParticleVertex> hair;      // every fur's cards, as solid triangles
     std::vector<ParticleVertex> particles; // the scene's, two triangles each
     std::vector<UiVertex> ui;
 

@@ -59,10 +59,10 @@ ParticleRenderer::~ParticleRenderer() {
 }
 
 int ParticleRenderer::Draw(const DrawList& list) {
-    if (!list.camera || list.particles.empty())
+    if (!list.camera || (list.particles.empty() && list.hair.empty()))
         return 0;
     glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE); // a card shows both its faces
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
@@ -70,12 +70,20 @@ int ParticleRenderer::Draw(const DrawList& list) {
                        glm::value_ptr(list.viewProjection));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.particles.size() * sizeof(ParticleVertex)),
-                 list.particles.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(list.particles.size()));
+    int calls = 0;
+    // Hair first, hiding what lies behind it; then the particles, which hide nothing.
+    for (const auto* batch : {&list.hair, &list.particles}) {
+        if (batch->empty())
+            continue;
+        glDepthMask(batch == &list.hair ? GL_TRUE : GL_FALSE);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch->size() * sizeof(ParticleVertex)),
+                     batch->data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch->size()));
+        ++calls;
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    return 1;
+    return calls;
 }
 
 } // namespace render

@@ -1,6 +1,7 @@
 #pragma once
-// Submits the scene's particles of a draw list to OpenGL: soft discs blended over the
-// shapes, hidden behind them but not hiding each other, all in one draw call.
+// Submits the scene's hair cards and particles of a draw list to OpenGL: the hair solid, the
+// particles soft discs blended over the shapes, hidden behind them but not hiding each
+// other; one draw call for all hair and one for all particles.
 #include "render/DrawList.h"
 #include "render/ShaderProgram.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/HairCards.h"
 #include "engine/MeshShape.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/ParticleList.h"
@@ -51,6 +52,24 @@ void CollectParticles(engine::Engine& e, const engine::Camera& camera, DrawList&
             };
             corner(-1, -1), corner(1, -1), corner(1, 1);
             corner(-1, -1), corner(1, 1), corner(-1, 1);
+        }
+    }
+}
+
+// Every fur's hair cards in the world, two triangles a card.
+void CollectHair(engine::Engine& e, DrawList& out) {
+    for (const engine::HairCards* hair : e.particles().hair()) {
+        const engine::GameObject& o = hair->gameObject();
+        if (!hair->enabled || !o.activeInHierarchy() || o.destroying())
+            continue;
+        const engine::Mesh& m = hair->cards;
+        const engine::Mat4 model = o.transform().localToWorldMatrix();
+        for (int i : m.triangles) {
+            if (i < 0 || std::size_t(i) >= m.vertices.size())
+                continue; // a card that names no vertex
+            const engine::Vec3 at(model * engine::Vec4(m.vertices[i], 1));
+            const engine::Vec4 c = std::size_t(i) < m.colors.size() ? m.colors[i] : engine::Vec4(1);
+            out.hair.push_back({{at.x, at.y, at.z}, {0, 0}, {c.r, c.g, c.b, c.a}});
         }
     }
 }
@@ -122,6 +141,7 @@ void SceneDrawing::Collect(engine::Engine& e, engine::Vec2 viewport, DrawList& o
             }
     }
     CollectParticles(e, *camera, out);
+    CollectHair(e, out);
     for (const Footprint& f : footprints) {
         if (f.lo.x > f.hi.x)
             continue; // nothing shown to cast it
