@@ -3,6 +3,7 @@
 #include "render/DrawList.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/HairCards.h"
 #include "engine/MeshShape.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/ui/Canvas.h"
@@ -259,6 +260,23 @@ TEST_F(SceneDrawingTest, ParticlesInTheWorldAreSquaresFacingTheCameraAndThoseOnC
 
     list.Clear();
     EXPECT_TRUE(list.particles.empty());
+}
+
+TEST_F(SceneDrawingTest, HairCardsAreListedInTheWorldSkippingCornersThatNameNoVertex) {
+    engine::GameObject* part = e.CreateObject("Part");
+    part->transform().localPosition = {0, 2, 0};
+    auto* hair = part->AddComponent<engine::HairCards>();
+    hair->cards.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    hair->cards.colors = {{1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}};
+    hair->cards.triangles = {0, 1, 2, 0, 2, 3, 0, 2, 9};
+    e.Step(engine::Engine::kFixedFrame);
+    render::DrawList list = Collect();
+    ASSERT_EQ(list.hair.size(), 8u);
+    EXPECT_EQ(Vec3(list.hair[2].position[0], list.hair[2].position[1], list.hair[2].position[2]),
+              Vec3(1, 3, 0));
+    EXPECT_EQ(list.hair[2].colour[1], 1.0f);
+    part->SetActive(false);
+    EXPECT_TRUE(Collect().hair.empty());
 }
 
 TEST_F(UiDrawingTest, ParticlesOnACanvasAreDrawnWithTheInterfaceWhereTheyFly) {
