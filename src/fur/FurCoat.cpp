@@ -6,9 +6,10 @@
 #include "engine/HairCards.h"
 #include "engine/MeshShape.h"
 #include "engine/Registry.h"
-#include "fur/FurFileError.h"
+#include "fur/Fur.h"
 #include "fur/FurStyle.h"
-#include "fur/FurTool.h"
+#include "fur/HairPlacer.h"
+#include "fur/Painter.h"
 
 #include <cmath>
 
@@ -67,6 +68,34 @@ Vec3 Apply(const engine::Mat4& m, Vec3 p) {
     return Vec3(m * Vec4(p, 1));
 }
 
+// Places the hairs on `skin` and paints them with the style's strokes, as the fur tool does;
+// `animal` stands where the strokes were written.
+engine::Mesh Painted(engine::Mesh& skin, const FurStyle& style, const engine::Transform& animal,
+                     std::size_t& hairs) {
+    Fur fur;
+    fur.Length = style.length;
+    fur.Width = style.width;
+    engine::Mesh cards;
+    HairPlacer::Place(skin, style.hairsPerTriangle, fur, cards);
+    Painter::SetHairs(cards, skin, fur, 0);
+    Painter::_storedPos = {0, 0, 0}; // every fur starts from the same brush position
+    for (const Stroke& s : style.strokes) {
+        switch (s.paint) {
+        case Stroke::Paint::Direction:
+            Painter::PaintDirection(animal, s.pos, skin, cards, fur, s.strength, s.radius);
+            break;
+        case Stroke::Paint::Length:
+            Painter::PaintLength(animal, s.pos, skin, cards, fur, s.strength, s.radius, s.replace);
+            break;
+        case Stroke::Paint::Lift:
+            Painter::PaintLift(animal, s.pos, skin, cards, fur, s.strength, s.radius, s.replace);
+            break;
+        }
+    }
+    hairs += fur.FurBaryCentrics.size();
+    return cards;
+}
+
 } // namespace
 
 engine::Mesh FurCoat::SurfaceOf(const engine::MeshShape& shape) {
@@ -87,7 +116,8 @@ void FurCoat::OnUpdate() {
 void FurCoat::Grow() {
     grown_ = true;
     const engine::Mat4 toAnimal = glm::inverse(transform().localToWorldMatrix());
-    const StrokeFile strokes = style->Strokes();
+    // Where the strokes were written: the animal's own space, its heart at the origin.
+    engine::GameObject* brush = engine().CreateObject("Fur Brush");
     for (engine::MeshShape* shape : gameObject().GetComponentsInChildren<engine::MeshShape>()) {
         engine::GameObject& part = shape->gameObject();
         if (&part == &gameObject() || part.GetComponent<engine::HairCards>())
@@ -102,16 +132,8 @@ void FurCoat::Grow() {
             skin.normals[i] = glm::normalize(turn * skin.normals[i]);
             skin.tangents[i] = Vec4(glm::normalize(turn * Vec3(skin.tangents[i])), 1);
         }
-        FurToolResult made;
-        try {
-            made = FurTool::Paint(skin, strokes);
-        } catch (const FurFileError& e) {
-            engine().log().Error("FurCoat on '" + gameObject().name + "': " + style->path + ": " +
-                                 e.what());
-            return;
-        }
+        engine::Mesh cards = Painted(skin, *style, brush->transform(), hairs_);
         const engine::Mat4 back = glm::inverse(partToAnimal);
-        engine::Mesh& cards = made.furMesh;
         cards.colors.resize(cards.vertices.size());
         for (std::size_t i = 0; i < cards.vertices.size(); ++i) {
             cards.vertices[i] = Apply(back, cards.vertices[i]);
@@ -121,8 +143,8 @@ void FurCoat::Grow() {
         cards.normals.clear();
         cards.tangents.clear();
         part.AddComponent<engine::HairCards>()->cards = std::move(cards);
-        hairs_ += made.hairs;
     }
+    engine().Destroy(brush);
 }
 
 void FurCoat::Register(engine::Registry& r) {

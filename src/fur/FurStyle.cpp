@@ -7,15 +7,6 @@
 
 namespace FurFactory {
 
-StrokeFile FurStyle::Strokes() const {
-    StrokeFile file;
-    file.hairsPerTriangle = hairsPerTriangle;
-    file.length = length;
-    file.width = width;
-    file.strokes = strokes;
-    return file;
-}
-
 std::optional<engine::AssetProblem> FurStyle::Check(const FurStyle& style) {
     if (!(style.length > 0 && style.length <= 10))
         return engine::AssetProblem{"length", "must lie above 0 and at most 10"};

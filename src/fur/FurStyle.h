@@ -30,9 +30,6 @@ struct FurStyle : engine::Asset {
 
     static constexpr int kMostHairsPerTriangle = 16;
 
-    // The stroke file the painter's tool would read for the same fur.
-    StrokeFile Strokes() const;
-
     static void Register(engine::Registry& r);
     static std::optional<engine::AssetProblem> Check(const FurStyle& style);
 };
