@@ -259,8 +259,9 @@ TEST(ScriptedPlay, ABattleInMotionShowsSparksAndTheBannerComesAndGoes) {
                  EXPECT_GT(flying, 5) << "no sparks in the air after the hit";
                  EXPECT_GT(seen, flying / 2) << seen << " of " << flying << " sparks seen";
              }
-             if (name == "battle-enemy-announced")
+             if (name == "battle-enemy-announced") {
                  EXPECT_TRUE(BannerShows(shot, e)) << "the enemy's turn is not announced";
+             }
              if (name == "battle-enemy-turn") {
                  const auto* endTurn = e.Find("End Turn")->GetComponent<engine::Button>();
                  EXPECT_FALSE(endTurn->interactable) << "the enemy's turn is already over";
