@@ -299,6 +299,18 @@ UI = {
 }
 
 
+# White pictures whose alpha is the shape's coverage, tinted by whoever draws them: soft
+# shapes drawn as layers would darken towards their edges.
+MASKS = {"effects/spark": glow(0, 0, 0.95)}
+
+
+def render_mask(cover, width=SIZE, height=SIZE):
+    unit = min(width, height) / 2
+    return [[(255, 255, 255, int(round(255 * min(1.0, cover((px + 0.5 - width / 2) / unit,
+                                                              (height / 2 - py - 0.5) / unit)))))
+             for px in range(width)] for py in range(height)]
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
     square = [("icons/items", ITEMS), ("icons/skills", SKILLS), ("icons", UI), ("effects", EFFECTS)]
@@ -308,6 +320,10 @@ def main():
             path = os.path.join(content, folder, name + ".png")
             write_png(path, render(layers, *size))
             print("wrote", os.path.normpath(path))
+    for name, cover in MASKS.items():
+        path = os.path.join(content, name + ".png")
+        write_png(path, render_mask(cover))
+        print("wrote", os.path.normpath(path))
 
 if __name__ == "__main__":
     main()

@@ -1,5 +1,6 @@
 #include "battle/BattleEffectsManager.h"
 
+#include "battle/BattleMotion.h"
 #include "battle/Claw.h"
 #include "core/AudioManager.h"
 #include "core/GameCamera.h"
@@ -7,6 +8,7 @@
 #include "core/Hub.h"
 #include "creature/Creature.h"
 #include "engine/Engine.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Registry.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -50,6 +52,8 @@ void BattleEffectsManager::OnImpact(int damage, int targetBlock, Turn turn,
 
 void BattleEffectsManager::ImpactOn(Turn struck, int damage, const std::string& skillIcon) {
     Side side = SideOf(struck);
+    if (auto* motion = gameObject().GetComponent<BattleMotion>())
+        motion->Struck(struck);
     if (impactEffectTemplate && side.claw) {
         engine::GameObject* effect = impactEffectTemplate->Instantiate(
             engine(), side.claw->transform().position(), impactEffectTemplate->rotation);
@@ -125,6 +129,8 @@ void BattleEffectsManager::DeployBlockfield(Turn turn, engine::Vec3 position, Cr
         field = blockFieldTemplate->Instantiate(engine(), position, blockFieldTemplate->rotation);
     }
     field->SetActive(true);
+    if (auto* sparks = field->GetComponent<engine::ParticleEmitter>())
+        sparks->Play();
     engine().tweens().Scale(field.get(), origin.GetBlockfieldScale(), 0.5f);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Mavret/Trigonometry.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
 #include "engine/Tweens.h"
@@ -186,6 +187,7 @@ void Builder::CreateFirstPartToCenter() {
     part->attachmentController->SetAttachmentAndClose(
         creature->gameObject().GetComponent<AttachmentPoint>(), part);
     creature->AddBodyPart(part);
+    BurstAt(*part);
     AnnounceAddedSkill(*selectedItem);
     ToggleHeartAndRings();
     if (builderTutorial && builderTutorial->isTutorialActive)
@@ -208,6 +210,7 @@ void Builder::CreatePartOnTarget(engine::GameObject& target, AttachmentPoint& po
     CustomAssembly(*made, center, *part, point);
     part->attachmentController->SetAttachmentAndClose(&point, part);
     creature->AddBodyPart(part);
+    BurstAt(*part);
     AnnounceAddedSkill(*selectedItem);
     if (creature->heartController)
         creature->heartController->RepositionToCenter();
@@ -313,6 +316,13 @@ void Builder::Forget(BodyPart& part) {
     // Off the creature at once, so that re-centring in this frame counts only what stays.
     part.transform().SetParent(nullptr, true);
     engine().Destroy(&part.gameObject());
+}
+
+void Builder::BurstAt(BodyPart& part) {
+    if (engine::ParticleEmitter* sparks = placedEffect.get()) {
+        sparks->transform().SetPosition(part.transform().position());
+        sparks->Play();
+    }
 }
 
 void Builder::AnnounceAddedSkill(const Item& item) {
@@ -514,6 +524,7 @@ void Builder::Register(engine::Registry& r) {
         .Field("uiItemStats", &Builder::uiItemStats)
         .Field("skillAddedAnnounce", &Builder::skillAddedAnnounce)
         .Field("skillAddedAnnounceText", &Builder::skillAddedAnnounceText)
+        .Field("placedEffect", &Builder::placedEffect)
         .Field("deletionHoldDuration", &Builder::deletionHoldDuration)
         .Method("SaveCreature", &Builder::SaveCreature)
         .Method("ResetCreature", &Builder::ResetCreature)

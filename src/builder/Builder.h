@@ -16,6 +16,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class ParticleEmitter;
 class Registry;
 class Text;
 } // namespace engine
@@ -52,6 +53,7 @@ class Builder : public engine::Component, public CreatureEditor {
     engine::Ref<UIItemStats> uiItemStats;
     engine::Ref<engine::GameObject> skillAddedAnnounce;
     engine::Ref<engine::Text> skillAddedAnnounceText;
+    engine::Ref<engine::ParticleEmitter> placedEffect; // bursts where a part is placed
     float deletionHoldDuration = 0.6f; // seconds a touch is held still on a part to remove it
 
     // Registers in the hub and takes the inventory snapshot.
@@ -78,6 +80,8 @@ class Builder : public engine::Component, public CreatureEditor {
     void RemovePartFromCreature(BodyPart& part);
     void ReturnConnectedPart(BodyPart& _part) override;
     Creature* EditedCreature() override { return creature.get(); }
+    // A burst of sparks where a part was just placed.
+    void BurstAt(BodyPart& part);
     void AnnounceAddedSkill(const Item& item);
     void ToggleHeartAndRings();
 

@@ -23,6 +23,7 @@ class Audio;
 class Input;
 class Physics;
 class ShapeList;
+class ParticleList;
 class Tweens;
 class Ui;
 
@@ -114,6 +115,7 @@ class Engine {
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Random& random() { return random_; }
+    ParticleList& particles() { return *particles_; }
     DebugLog& log() { return log_; }
     const DebugLog& log() const { return log_; }
     Tweens& tweens() { return *tweens_; }
@@ -170,6 +172,7 @@ class Engine {
 
     Clock clock_;
     Random random_;
+    std::unique_ptr<ParticleList> particles_;
     DebugLog log_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Input> input_;

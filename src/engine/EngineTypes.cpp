@@ -4,8 +4,10 @@
 #include "engine/Camera.h"
 #include "engine/Lighting.h"
 #include "engine/MeshShape.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Registry.h"
 #include "engine/Rigidbody.h"
+#include "engine/ui/AnimationClip.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -53,6 +55,8 @@ void RegisterEngineTypes(Registry& r) {
         .Field("colour", &MeshShape::colour)
         .Field("castsShadow", &MeshShape::castsShadow);
 
+    ParticleEmitter::Register(r);
+
     // User interface: layout boxes, then the widgets on them.
     r.Component<UiRect>("UiRect")
         .Field("anchorMin", &UiRect::anchorMin)
@@ -88,7 +92,8 @@ void RegisterEngineTypes(Registry& r) {
         .Field("maxValue", &Slider::maxValue)
         .Field("onValueChanged", &Slider::onValueChanged);
     r.Component<Outline>("Outline").Field("effectColor", &Outline::effectColor);
-    r.Component<Animator>("Animator");
+    AnimationClip::Register(r);
+    Animator::Register(r);
 }
 
 } // namespace engine

@@ -14,6 +14,7 @@ static std::uint64_t Rotl(std::uint64_t x, int k) {
 }
 
 void Random::Seed(std::uint64_t seed) {
+    seed_ = seed;
     for (auto& s : state_)
         s = SplitMix(seed);
 }

@@ -10,6 +10,8 @@ class Random {
   public:
     explicit Random(std::uint64_t seed = 0x5eed) { Seed(seed); }
     void Seed(std::uint64_t seed);
+    // The seed given last, so that others can start sequences of their own from it.
+    std::uint64_t seed() const { return seed_; }
 
     // A whole number from lo (included) to hi (excluded); lo when hi <= lo.
     int Range(int lo, int hi);
@@ -23,6 +25,7 @@ class Random {
   private:
     std::uint64_t Next();
     std::uint64_t state_[4];
+    std::uint64_t seed_ = 0;
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include "battle/BattleCanvas.h"
 #include "battle/BattleEffectsManager.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleMotion.h"
 #include "battle/BattleTutorial.h"
 #include "battle/Claw.h"
 #include "battle/DeckManager.h"
@@ -75,6 +76,8 @@
 #include "creature/RingsController.h"
 #include "engine/ui/Image.h"
 #include "fur/Fur.h"
+#include "fur/FurCoat.h"
+#include "fur/FurStyle.h"
 #include "fur/Painter.h"
 #include "items/AttackSkill.h"
 #include "items/BiteSkill.h"
@@ -177,6 +180,7 @@ void RegisterGameTypes(engine::Registry& r) {
     BattleCanvas::Register(r);
     UISkillCard::Register(r);
     BattleEffectsManager::Register(r);
+    BattleMotion::Register(r);
     Claw::Register(r);
     EnemyAI::Register(r);
     IntentionSign::Register(r);
@@ -194,5 +198,7 @@ void RegisterGameTypes(engine::Registry& r) {
     AdManager::Register(r);
     AnalyticsStarter::Register(r);
     FurFactory::Fur::Register(r);
+    FurFactory::FurStyle::Register(r);
+    FurFactory::FurCoat::Register(r);
     FurFactory::Painter::Register(r);
 }

@@ -9,6 +9,8 @@ void DrawList::Clear() {
     for (auto& batch : shapes)
         batch.clear();
     shadows.clear();
+    particles.clear();
+    hair.clear();
     ui.clear();
 }
 

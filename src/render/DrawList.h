@@ -28,6 +28,13 @@ struct UiVertex {
     float colour[4];
 };
 
+// A corner of a particle's square in the world, the square facing the camera.
+struct ParticleVertex {
+    float position[3];
+    float corner[2]; // -1 or 1 on each axis: the particle is a soft disc within the square
+    float colour[4];
+};
+
 struct DrawList {
     // Set when a main camera sees something; without it no shape or shadow is listed.
     bool camera = false;
@@ -35,6 +42,8 @@ struct DrawList {
     engine::Light light;                              // the main camera's Lighting, or the default
     std::array<std::vector<ShapeInstance>, 3> shapes; // by MeshPrimitive
     std::vector<BlobShadow> shadows;
+    std::vector<ParticleVertex> hair;      // every fur's cards, as solid triangles
+    std::vector<ParticleVertex> particles; // the scene's, two triangles each
     std::vector<UiVertex> ui;
 
     void Clear();

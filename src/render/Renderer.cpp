@@ -3,6 +3,7 @@
 #include "render/Atlas.h"
 #include "render/Font.h"
 #include "render/Gl.h"
+#include "render/ParticleRenderer.h"
 #include "render/Pictures.h"
 #include "render/RenderError.h"
 #include "render/SceneDrawing.h"
@@ -27,6 +28,7 @@ Renderer::Renderer(const RendererSettings& s) {
     atlas_->Upload();
     uiDrawing_ = std::make_unique<UiDrawing>(*font_, *pictures_, *atlas_, warn);
     scene_ = std::make_unique<SceneRenderer>();
+    particles_ = std::make_unique<ParticleRenderer>();
     ui_ = std::make_unique<UiRenderer>(*atlas_);
 }
 
@@ -39,7 +41,7 @@ int Renderer::Draw(engine::Engine& e, engine::Vec2 viewport) {
     glClearColor(list_.light.sky.x, list_.light.sky.y, list_.light.sky.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     uiDrawing_->Collect(e, viewport, list_);
-    drawCalls_ = scene_->Draw(list_) + ui_->Draw(list_, viewport);
+    drawCalls_ = scene_->Draw(list_) + particles_->Draw(list_) + ui_->Draw(list_, viewport);
     return drawCalls_;
 }
 

@@ -19,6 +19,7 @@ namespace render {
 
 class Atlas;
 class Font;
+class ParticleRenderer;
 class Pictures;
 class SceneRenderer;
 class UiDrawing;
@@ -50,6 +51,7 @@ class Renderer {
     std::unique_ptr<Pictures> pictures_;
     std::unique_ptr<UiDrawing> uiDrawing_;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<ParticleRenderer> particles_;
     std::unique_ptr<UiRenderer> ui_;
     DrawList list_; // kept from frame to frame for its capacity
     int drawCalls_ = 0;

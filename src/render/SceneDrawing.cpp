@@ -2,9 +2,13 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/HairCards.h"
 #include "engine/Lighting.h"
 #include "engine/MeshShape.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/ParticleList.h"
 #include "engine/ShapeList.h"
+#include "engine/ui/Canvas.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -28,6 +32,48 @@ struct Footprint {
     engine::Vec3 lo{std::numeric_limits<float>::max()};
     engine::Vec3 hi{-std::numeric_limits<float>::max()};
 };
+
+// Every particle of the emitters outside the canvases, as a square facing the camera.
+void CollectParticles(engine::Engine& e, const engine::Camera& camera, DrawList& out) {
+    const engine::Quat turn = camera.transform().rotation();
+    const engine::Vec3 right = turn * engine::Vec3(1, 0, 0), up = turn * engine::Vec3(0, 1, 0);
+    for (const engine::ParticleEmitter* emitter : e.particles().emitters()) {
+        const engine::GameObject& o = emitter->gameObject();
+        if (!emitter->enabled || !o.activeInHierarchy() || o.destroying() ||
+            emitter->particles().empty() || o.GetComponentInParent<engine::Canvas>())
+            continue;
+        const engine::Mat4 model = o.transform().localToWorldMatrix();
+        for (const engine::ParticleEmitter::Particle& p : emitter->particles()) {
+            const engine::Vec3 centre(model * engine::Vec4(p.position, 1));
+            const float half = emitter->SizeOf(p) / 2;
+            const engine::Vec4 c = emitter->ColourOf(p);
+            auto corner = [&](float x, float y) {
+                const engine::Vec3 at = centre + (right * x + up * y) * half;
+                out.particles.push_back({{at.x, at.y, at.z}, {x, y}, {c.r, c.g, c.b, c.a}});
+            };
+            corner(-1, -1), corner(1, -1), corner(1, 1);
+            corner(-1, -1), corner(1, 1), corner(-1, 1);
+        }
+    }
+}
+
+// Every fur's hair cards in the world, two triangles a card.
+void CollectHair(engine::Engine& e, DrawList& out) {
+    for (const engine::HairCards* hair : e.particles().hair()) {
+        const engine::GameObject& o = hair->gameObject();
+        if (!hair->enabled || !o.activeInHierarchy() || o.destroying())
+            continue;
+        const engine::Mesh& m = hair->cards;
+        const engine::Mat4 model = o.transform().localToWorldMatrix();
+        for (int i : m.triangles) {
+            if (i < 0 || std::size_t(i) >= m.vertices.size())
+                continue; // a card that names no vertex
+            const engine::Vec3 at(model * engine::Vec4(m.vertices[i], 1));
+            const engine::Vec4 c = std::size_t(i) < m.colors.size() ? m.colors[i] : engine::Vec4(1);
+            out.hair.push_back({{at.x, at.y, at.z}, {0, 0}, {c.r, c.g, c.b, c.a}});
+        }
+    }
+}
 
 } // namespace
 
@@ -98,6 +144,8 @@ void SceneDrawing::Collect(engine::Engine& e, engine::Vec2 viewport, DrawList& o
                 }
             }
     }
+    CollectParticles(e, *camera, out);
+    CollectHair(e, out);
     for (const Footprint& f : footprints) {
         if (f.lo.x > f.hi.x)
             continue; // nothing shown to cast it

@@ -1,7 +1,8 @@
 #pragma once
 // Decides what the 3D scene draws through its main camera, without OpenGL: every enabled
 // MeshShape on an active object, by kind of shape, and a soft blob shadow under each object
-// whose shape casts one (MeshShape::castsShadow), as wide as the shapes at and below it.
+// whose shape casts one (MeshShape::castsShadow), as wide as the shapes at and below it;
+// the particles of every emitter outside the canvases, and every fur's hair cards.
 #include "engine/Math.h"
 #include "render/DrawList.h"
 

@@ -1,6 +1,7 @@
 #include "render/UiDrawing.h"
 
 #include "engine/Engine.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Ui.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -149,6 +150,14 @@ void UiDrawing::DrawObject(engine::Engine& e, const engine::UiNode& node) {
              kFill * engine::Color(1, 1, 1, fade));
         if (slider->interactable)
             Quad(m, {{x - h * 0.3f, r.min.y}, {x + h * 0.3f, r.max.y}}, atlas_.white(), kHandle);
+    }
+
+    if (const auto* emitter = Shown(parts.particles)) {
+        const UvRect uv = emitter->sprite.empty() ? atlas_.white() : Picture(emitter->sprite, o);
+        for (const engine::ParticleEmitter::Particle& p : emitter->particles()) {
+            const engine::Vec2 at(p.position), half(emitter->SizeOf(p) / 2);
+            Quad(m, {at - half, at + half}, uv, emitter->ColourOf(p));
+        }
     }
 
     if (const auto* text = Shown(parts.text); text && !text->text.empty())

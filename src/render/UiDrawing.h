@@ -1,7 +1,8 @@
 #pragma once
 // Decides what the canvases draw over the scene, without OpenGL: in their drawing order,
 // images (colour, picture, fill amount), raw images, labels, outlines, buttons (pressed and
-// disabled looks) and sliders, as triangles of the one atlas.
+// disabled looks), sliders and the particles of emitters on them, as triangles of the one
+// atlas.
 #include "engine/Math.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Rect.h"

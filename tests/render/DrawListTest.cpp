@@ -3,8 +3,10 @@
 #include "render/DrawList.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/HairCards.h"
 #include "engine/Lighting.h"
 #include "engine/MeshShape.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -237,6 +239,77 @@ TEST_F(UiDrawingTest, CanvasesDrawInSortingOrderAndAHiddenTreeDrawsNothing) {
     list = Collect();
     EXPECT_EQ(Count(list, kRed), 0);
     EXPECT_EQ(Count(list, kGreen), 6);
+}
+
+// A burst of `count` from an object at `at`, flown for a few frames.
+engine::ParticleEmitter* Sparks(engine::Engine& e, Vec3 at, int count, engine::Color colour,
+                                engine::GameObject* parent = nullptr) {
+    engine::GameObject* o = e.CreateObject("Sparks", parent);
+    o->transform().localPosition = at;
+    if (parent)
+        o->AddComponent<engine::UiRect>();
+    auto* emitter = o->AddComponent<engine::ParticleEmitter>();
+    emitter->count = count;
+    emitter->speed = 0; // they stay where they are born
+    emitter->sizeStart = emitter->sizeEnd = 10;
+    emitter->colourStart = emitter->colourEnd = colour;
+    return emitter;
+}
+
+TEST_F(SceneDrawingTest, ParticlesInTheWorldAreSquaresFacingTheCameraAndThoseOnCanvasesAreNot) {
+    Sparks(e, {1, 2, 3}, 5, {1, 0.5f, 0, 1});
+    engine::GameObject* canvas = e.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    Sparks(e, {0, 0, 0}, 7, {0, 1, 0, 1}, canvas);
+    e.Step(engine::Engine::kFixedFrame);
+    render::DrawList list = Collect();
+    ASSERT_EQ(list.particles.size(), 5u * 6);
+    engine::Vec3 centre(0);
+    for (const render::ParticleVertex& v : list.particles) {
+        centre += Vec3(v.position[0], v.position[1], v.position[2]);
+        EXPECT_EQ(v.colour[1], 0.5f);
+    }
+    EXPECT_LT(glm::length(centre / 30.0f - Vec3(1, 2, 3)), 1e-4f);
+    // The camera looks along +z unturned: a square spans x and y, 10 across.
+    const render::ParticleVertex& lo = list.particles[0];
+    const render::ParticleVertex& hi = list.particles[2];
+    EXPECT_FLOAT_EQ(hi.position[0] - lo.position[0], 10);
+    EXPECT_FLOAT_EQ(hi.position[1] - lo.position[1], 10);
+    EXPECT_FLOAT_EQ(hi.position[2], lo.position[2]);
+
+    list.Clear();
+    EXPECT_TRUE(list.particles.empty());
+}
+
+TEST_F(SceneDrawingTest, HairCardsAreListedInTheWorldSkippingCornersThatNameNoVertex) {
+    engine::GameObject* part = e.CreateObject("Part");
+    part->transform().localPosition = {0, 2, 0};
+    auto* hair = part->AddComponent<engine::HairCards>();
+    hair->cards.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    hair->cards.colors = {{1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}};
+    hair->cards.triangles = {0, 1, 2, 0, 2, 3, 0, 2, 9};
+    e.Step(engine::Engine::kFixedFrame);
+    render::DrawList list = Collect();
+    ASSERT_EQ(list.hair.size(), 8u);
+    EXPECT_EQ(Vec3(list.hair[2].position[0], list.hair[2].position[1], list.hair[2].position[2]),
+              Vec3(1, 3, 0));
+    EXPECT_EQ(list.hair[2].colour[1], 1.0f);
+    part->SetActive(false);
+    EXPECT_TRUE(Collect().hair.empty());
+}
+
+TEST_F(UiDrawingTest, ParticlesOnACanvasAreDrawnWithTheInterfaceWhereTheyFly) {
+    const engine::Color orange{1, 0.5f, 0, 1};
+    engine::ParticleEmitter* sparks = Sparks(e, {100, -200, 0}, 4, orange, &canvas->gameObject());
+    e.Step(engine::Engine::kFixedFrame);
+    render::DrawList list = Collect();
+    EXPECT_EQ(Count(list, orange), 4 * 6);
+    const engine::Rect box = Box(list, orange);
+    EXPECT_EQ((box.min + box.max) / 2.0f, Vec2(540 + 100, 960 - 200)); // from the centre
+    EXPECT_EQ(box.max - box.min, Vec2(10, 10));
+
+    sparks->enabled = false;
+    EXPECT_EQ(Count(Collect(), orange), 0);
 }
 
 } // namespace

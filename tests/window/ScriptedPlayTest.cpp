@@ -6,6 +6,8 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowStepper.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/ParticleList.h"
 #include "engine/PersistentStore.h"
 #include "engine/Ui.h"
 #include "engine/ui/Button.h"
@@ -203,7 +205,71 @@ TEST(ScriptedPlay, ACampaignRunThroughEveryRoomKind) {
          [](const std::string& name, const Shot&, engine::Engine& e) {
              if (name == "campaign-battle")
                  ExpectBattleLayoutClear(name, e);
+             // The battle is won: the hand has slid off the screen and the display faded.
+             if (name == "campaign-loot") {
+                 int hand = 0;
+                 for (int i = 1; i <= 6; ++i)
+                     if (engine::GameObject* card = e.Find("Card " + std::to_string(i));
+                         card && card->activeInHierarchy()) {
+                         ++hand;
+                         EXPECT_LE(card->GetComponent<engine::UiRect>()->ScreenRect().max.y, 0)
+                             << "Card " << i << " is still on the screen";
+                     }
+                 EXPECT_GT(hand, 0);
+                 EXPECT_EQ(e.Find("Player HP Bar")->GetComponent<engine::Image>()->color.a, 0);
+             }
          });
+}
+
+// Whether the turn banner's label shows: white text pixels inside its rectangle.
+bool BannerShows(const Shot& shot, engine::Engine& e) {
+    engine::GameObject* banner = e.Find("Turn Announcer");
+    if (!banner)
+        return false;
+    const engine::Rect r = banner->GetComponent<engine::UiRect>()->ScreenRect();
+    int white = 0;
+    for (float y = r.min.y; y < r.max.y; y += 2)
+        for (float x = r.min.x; x < r.max.x; x += 2)
+            white += Near(shot.At({x, y}), {1, 1, 1}, 30);
+    return white > 20;
+}
+
+// Sparks fly from a hit; the turn banner comes with the enemy's turn and is gone before it ends.
+TEST(ScriptedPlay, ABattleInMotionShowsSparksAndTheBannerComesAndGoes) {
+    int checked = 0;
+    Play("battle-motion.script", "", 3, 0, {540, 960},
+         [&](const std::string& name, const Shot& shot, engine::Engine& e) {
+             ++checked;
+             if (name == "battle-hit") {
+                 // Sparks clear of the impact's picture show their warm white over the scene.
+                 int flying = 0, seen = 0;
+                 for (engine::ParticleEmitter* sparks : e.particles().emitters()) {
+                     const engine::Mat4 m = sparks->transform().localToWorldMatrix();
+                     const Vec2 centre(m * engine::Vec4(0, 0, 0, 1));
+                     for (const auto& p : sparks->particles()) {
+                         const Vec2 at(m * engine::Vec4(p.position, 1));
+                         if (glm::distance(at, centre) < 110 || at.x < 0 || at.y < 0 ||
+                             at.x >= shot.width || at.y >= shot.height)
+                             continue;
+                         ++flying;
+                         seen += shot.AnyAround(at, 2,
+                                                [](Vec3 c) { return c.r > 160 && c.r > c.b + 30; });
+                     }
+                 }
+                 EXPECT_GT(flying, 5) << "no sparks in the air after the hit";
+                 EXPECT_GT(seen, flying / 2) << seen << " of " << flying << " sparks seen";
+             }
+             if (name == "battle-enemy-announced") {
+                 EXPECT_TRUE(BannerShows(shot, e)) << "the enemy's turn is not announced";
+             }
+             if (name == "battle-enemy-turn") {
+                 const auto* endTurn = e.Find("End Turn")->GetComponent<engine::Button>();
+                 EXPECT_FALSE(endTurn->interactable) << "the enemy's turn is already over";
+                 EXPECT_FALSE(BannerShows(shot, e)) << "the turn banner stays on screen";
+                 EXPECT_EQ(e.Find("Turn Announcer")->GetComponent<engine::Text>()->color.a, 0);
+             }
+         });
+    EXPECT_EQ(checked, 3);
 }
 
 } // namespace

@@ -7,6 +7,7 @@ class Button;
 class Canvas;
 class Image;
 class Outline;
+class ParticleEmitter;
 class RawImage;
 class Slider;
 class Text;
@@ -19,6 +20,7 @@ struct UiParts {
     Outline* outline = nullptr;
     Button* button = nullptr;
     Slider* slider = nullptr;
+    ParticleEmitter* particles = nullptr;
 };
 
 } // namespace engine

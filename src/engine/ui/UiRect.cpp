@@ -1,6 +1,7 @@
 #include "engine/ui/UiRect.h"
 
 #include "engine/Engine.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,9 +22,10 @@ UiRect* UiRect::parentRect() const {
 
 const UiParts& UiRect::FindParts() const {
     const GameObject& o = gameObject();
-    parts_ = {o.GetComponent<Canvas>(), o.GetComponent<Image>(),   o.GetComponent<RawImage>(),
-              o.GetComponent<Text>(),   o.GetComponent<Outline>(), o.GetComponent<Button>(),
-              o.GetComponent<Slider>()};
+    parts_ = {o.GetComponent<Canvas>(),   o.GetComponent<Image>(),
+              o.GetComponent<RawImage>(), o.GetComponent<Text>(),
+              o.GetComponent<Outline>(),  o.GetComponent<Button>(),
+              o.GetComponent<Slider>(),   o.GetComponent<ParticleEmitter>()};
     partsVersion_ = o.componentsVersion();
     return parts_;
 }

@@ -1,0 +1,134 @@
+// Furry animals: hair grown once on each part from a style's strokes, kept in the part's
+// space; styles checked when loaded.
+#include "fur/FurCoat.h"
+
+#include "engine/Content.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/HairCards.h"
+#include "engine/MeshShape.h"
+#include "engine/Registry.h"
+#include "fur/FurStyle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using engine::Vec3;
+using FurFactory::FurCoat;
+using FurFactory::FurStyle;
+using FurFactory::Stroke;
+namespace fs = std::filesystem;
+
+namespace {
+
+Stroke Paint(Stroke::Paint paint, Vec3 pos, float strength, float radius) {
+    return {paint, pos, strength, radius, true};
+}
+
+class FurCoatTest : public ::testing::Test {
+  protected:
+    FurCoatTest() {
+        animal = e.CreateObject("Boar");
+        animal->transform().localPosition = {5, 1, 0};
+        Shape(*animal, engine::MeshPrimitive::Sphere, {0.5f, 0.5f, 0.5f});
+        torso = e.CreateObject("Torso", animal);
+        Shape(*torso, engine::MeshPrimitive::Box, {1, 0.6f, 1.2f});
+        leg = e.CreateObject("Leg", animal);
+        leg->transform().localPosition = {0, -3, 0};
+        Shape(*leg, engine::MeshPrimitive::Capsule, {0.2f, 0.7f, 0.2f});
+        style->length = 0.3f;
+        style->width = 0.05f;
+        style->strokes = {Paint(Stroke::Paint::Length, {0, 0, 0}, 1, 10),
+                          Paint(Stroke::Paint::Lift, {0, 0, 0}, 1, 10),
+                          // The leg, three below the heart, keeps no hair.
+                          Paint(Stroke::Paint::Length, {0, -3, 0}, 0, 0.9f)};
+        coat = animal->AddComponent<FurCoat>();
+        coat->style = style;
+    }
+    static void Shape(engine::GameObject& o, engine::MeshPrimitive kind, Vec3 size) {
+        auto* shape = o.AddComponent<engine::MeshShape>();
+        shape->primitive = kind;
+        shape->size = size;
+        shape->colour = {0.5f, 0.3f, 0.2f, 1};
+    }
+    // The longest a hair stands out of its card's middle.
+    static float LongestHair(const engine::HairCards& hair) {
+        const auto& v = hair.cards.vertices;
+        float longest = 0;
+        for (std::size_t h = 0; h + 3 < v.size(); h += 4)
+            longest = std::max(longest, glm::distance(v[h], v[h + 3]));
+        return longest;
+    }
+    engine::Engine e;
+    engine::GameObject* animal;
+    engine::GameObject* torso;
+    engine::GameObject* leg;
+    std::shared_ptr<FurStyle> style = std::make_shared<FurStyle>();
+    FurCoat* coat;
+};
+
+TEST_F(FurCoatTest, AFurryAnimalGrowsHairOnceOnEachPartAsItsStrokesSay) {
+    coat->furry = true;
+    e.Step(engine::Engine::kFixedFrame);
+    ASSERT_TRUE(coat->grown());
+    EXPECT_EQ(animal->GetComponent<engine::HairCards>(), nullptr); // the heart stays bare
+    const auto* body = torso->GetComponent<engine::HairCards>();
+    const auto* foot = leg->GetComponent<engine::HairCards>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(foot, nullptr);
+    const std::size_t cards = body->cards.vertices.size() + foot->cards.vertices.size();
+    EXPECT_EQ(cards, coat->hairs() * 4);
+    EXPECT_EQ(body->cards.triangles.size(), body->cards.vertices.size() / 4 * 6);
+    EXPECT_NEAR(LongestHair(*body), 0.3f, 1e-3f);
+    EXPECT_FLOAT_EQ(LongestHair(*foot), 0);
+    // Kept in the part's own space: every root lies on the box, within its half size.
+    for (std::size_t h = 0; h < body->cards.vertices.size(); h += 4) {
+        const Vec3 root = (body->cards.vertices[h] + body->cards.vertices[h + 1]) / 2.0f;
+        EXPECT_LE(glm::abs(root.x), 0.5f + 1e-4f);
+        EXPECT_LE(glm::abs(root.y), 0.3f + 1e-4f);
+    }
+    EXPECT_LT(body->cards.colors.front().r, body->cards.colors[2].r); // darker at the root
+
+    e.Step(engine::Engine::kFixedFrame);
+    EXPECT_EQ(torso->GetComponentsInChildren<engine::HairCards>().size(), 1u); // made once
+}
+
+TEST_F(FurCoatTest, AnAnimalNotMarkedFurryOrWithoutAStyleStaysBare) {
+    e.Step(engine::Engine::kFixedFrame);
+    coat->furry = true;
+    coat->style = nullptr;
+    e.Step(engine::Engine::kFixedFrame);
+    EXPECT_FALSE(coat->grown());
+    EXPECT_TRUE(animal->GetComponentsInChildren<engine::HairCards>().empty());
+}
+
+TEST(FurStyleTest, ABrokenStyleIsRefusedNamingTheFileAndTheField) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("length": 0)", "length: must lie above 0"},
+        {R"("width": -1)", "width: must lie above 0"},
+        {R"("hairsPerTriangle": 99)", "hairsPerTriangle"},
+        {R"("strokes": [{"paint": "Length", "pos": [0, 0, 0], "strength": 1, "radius": 0}])",
+         "strokes[0].radius: must be above 0"},
+        {R"("strokes": [{"paint": "Comb", "radius": 1}])", "strokes[0].paint"},
+    };
+    engine::Registry registry;
+    engine::RegisterEngineTypes(registry);
+    FurStyle::Register(registry);
+    const fs::path root = fs::path(::testing::TempDir()) / "chimera-fur-styles";
+    for (const auto& [body, fragment] : cases) {
+        SCOPED_TRACE(body);
+        fs::remove_all(root);
+        fs::create_directories(root / "fur");
+        std::ofstream(root / "fur" / "bad.json") << R"({"kind": "FurStyle", )" + body + "}";
+        engine::Content content(registry, root);
+        const std::vector<std::string> errors = content.CheckAll();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("fur/bad.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(fragment), std::string::npos) << errors[0];
+    }
+    fs::remove_all(root);
+}
+
+} // namespace
