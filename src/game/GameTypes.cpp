@@ -24,7 +24,9 @@
 #include "builder/CameraZoom.h"
 #include "builder/InputManager.h"
 #include "builder/PlatformRotator.h"
+#include "builder/AttachmentMarkers.h"
 #include "builder/UIBanner.h"
+#include "builder/UICreatureSummary.h"
 #include "builder/UIEditorNav.h"
 #include "builder/UIInventory.h"
 #include "builder/UIInventoryFilter.h"
@@ -155,7 +157,9 @@ void RegisterGameTypes(engine::Registry& r) {
     Builder::Register(r);
     InputManager::Register(r);
     BuilderTutorial::Register(r);
+    AttachmentMarkers::Register(r);
     UIBanner::Register(r);
+    UICreatureSummary::Register(r);
     UIEditorNav::Register(r);
     UIInventory::Register(r);
     UIInventoryFilter::Register(r);
