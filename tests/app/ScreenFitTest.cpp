@@ -183,8 +183,10 @@ std::map<std::string, std::string> Play(const std::string& name, Vec2 screen) {
 }
 
 // The scripts that tap by names, so that they play on any screen: a first start through the
-// prologue, the map and the embark dialog, a whole run past every room kind, a lost battle.
-const char* const kScripts[] = {"prologue", "world-map", "embark", "campaign-run", "lost-battle"};
+// prologue into the builder and a creature saved, the map and the embark dialog, a whole run
+// past every room kind, a lost battle.
+const char* const kScripts[] = {"first-creature", "world-map", "embark", "campaign-run",
+                                "lost-battle"};
 
 TEST(ScreenFit, EveryLabelFitsAndEveryTargetTakesAFingerAtBothSizes) {
     for (Vec2 screen : {Vec2(540, 960), Vec2(1170, 2532)})
