@@ -19,12 +19,12 @@
 #include "battle/EnemyAI.h"
 #include "battle/IntentionSign.h"
 #include "battle/UISkillCard.h"
+#include "builder/AttachmentMarkers.h"
 #include "builder/Builder.h"
 #include "builder/BuilderTutorial.h"
 #include "builder/CameraZoom.h"
 #include "builder/InputManager.h"
 #include "builder/PlatformRotator.h"
-#include "builder/AttachmentMarkers.h"
 #include "builder/UIBanner.h"
 #include "builder/UICreatureSummary.h"
 #include "builder/UIEditorNav.h"
@@ -54,6 +54,7 @@
 #include "campaign/UILootItem.h"
 #include "campaign/UILootWindow.h"
 #include "campaign/UINextRoom.h"
+#include "campaign/UIRoomCounter.h"
 #include "campaign/UIRoomHint.h"
 #include "campaign/UI_ReturnToMap.h"
 #include "campaign/WorldMapManager.h"
@@ -135,6 +136,7 @@ void RegisterGameTypes(engine::Registry& r) {
     RoomSetupController::Register(r);
     UIBattleLost::Register(r);
     UIBonfire::Register(r);
+    UIRoomCounter::Register(r);
     UIRoomHint::Register(r);
     UIBossWon::Register(r);
     UIChest::Register(r);
