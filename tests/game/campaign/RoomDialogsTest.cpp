@@ -73,10 +73,19 @@ TEST(BonfireDialog, HealIsClampedToTheSavedMaximumAndSavesNothing) {
         EXPECT_FALSE(s.Shown("Heal Button") || s.Shown("Secure Button") ||
                      s.Shown("Bonfire Return Button"));
         EXPECT_FALSE(s.SaveWritten());
+        // The heal as it happens: by how much (after the clamp) and to what.
+        EXPECT_TRUE(s.Shown("Bonfire Heal Result"));
+        EXPECT_EQ(s.TextOf("Bonfire Heal Result"),
+                  UIBonfire::HealLine(c.hp, c.expected, HitPoints::Maximum(c.maxHp)));
         ASSERT_TRUE(s.TapUi("Bonfire Proceed Button"));
         s.h.Step();
         EXPECT_EQ(s.run().roomIndex, 1);
     }
+}
+
+TEST(BonfireDialog, TheHealLineSaysByHowMuchAndToWhat) {
+    EXPECT_EQ(UIBonfire::HealLine(300, 425, 425), "Healed 125 HP: now 425/425");
+    EXPECT_EQ(UIBonfire::HealLine(300, 300, 425), "Healed 0 HP: now 300/425");
 }
 
 TEST(BonfireDialog, SecuringAnEmptyBagSaysSoAndStillSaves) {
@@ -84,6 +93,7 @@ TEST(BonfireDialog, SecuringAnEmptyBagSaysSoAndStillSaves) {
     s.On<UIBonfire>("Bonfire Dialog").Show(nullptr, false);
     ASSERT_TRUE(s.TapUi("Secure Button"));
     EXPECT_EQ(s.TextOf("Bonfire Summary"), "Wise choice. \n You saved 0 items.");
+    EXPECT_TRUE(s.Shown("Bonfire Heal Result")) << "securing heals too";
     EXPECT_TRUE(s.SaveWritten());
     EXPECT_TRUE(s.Shown("Bonfire Proceed Button"));
 }
