@@ -6,6 +6,7 @@
 #include "creature/AttachmentPoint.h"
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Registry.h"
@@ -85,8 +86,14 @@ AttachmentPoint* AttachmentMarkers::LandingPoint() {
 engine::Vec3 AttachmentMarkers::MarkerPosition(const AttachmentPoint& point) const {
     const engine::Vec3 at = point.transform().position();
     const engine::GameObject* owner = point.transform().parent();
-    if (!owner || point.gameObject().GetComponent<Creature>())
-        return at; // the heart: the centre itself
+    if (!owner || point.gameObject().GetComponent<Creature>()) {
+        // The heart's point is its centre, inside its mesh: the marker stands before it.
+        const engine::Camera* camera = engine::Camera::main(engine());
+        const engine::Vec3 toCamera =
+            camera ? camera->transform().position() - at : engine::Vec3(0, 0, 0);
+        const float length = glm::length(toCamera);
+        return length > 0 ? at + toCamera / length * heartMarkerOffset : at;
+    }
     const engine::Vec3 out = at - owner->transform().position();
     const float length = glm::length(out);
     return length > 0 ? at + out / length * markerOffset : at;
@@ -132,5 +139,6 @@ void AttachmentMarkers::Register(engine::Registry& r) {
         .Field("builder", &AttachmentMarkers::builder)
         .Field("markerTemplate", &AttachmentMarkers::markerTemplate)
         .Field("landingMarker", &AttachmentMarkers::landingMarker)
-        .Field("markerOffset", &AttachmentMarkers::markerOffset);
+        .Field("markerOffset", &AttachmentMarkers::markerOffset)
+        .Field("heartMarkerOffset", &AttachmentMarkers::heartMarkerOffset);
 }

@@ -26,7 +26,8 @@ class AttachmentMarkers : public engine::Component {
     engine::Ref<Builder> builder;
     engine::TemplateRef markerTemplate;            // one free point's marker
     engine::Ref<engine::GameObject> landingMarker; // authored hidden
-    float markerOffset = 0.12f; // how far out of its face a marker stands, in world units
+    float markerOffset = 0.12f;     // how far out of its face a marker stands, in world units
+    float heartMarkerOffset = 0.6f; // how far before the heart, towards the camera
 
     void OnUpdate() override;
 
