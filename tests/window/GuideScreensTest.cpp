@@ -6,11 +6,15 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "builder/AttachmentMarkers.h"
+#include "campaign/UILootItem.h"
+#include "campaign/UIRoomHint.h"
 #include "creature/AttachmentPoint.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/PersistentStore.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "items/Item.h"
 #include "save/SaveGraph.h"
 #include "save/SaveJson.h"
 
@@ -154,6 +158,77 @@ const Checks kGuideChecks = {
      }},
 };
 
+std::string TextOf(engine::Engine& e, const std::string& name) {
+    engine::GameObject* o = Find(e, name);
+    const auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "";
+}
+
+const Checks kRoomChecks = {
+    {"rooms-loot",
+     [](const Shot&, engine::Engine& e) {
+         std::vector<UILootItem*> tiles;
+         for (engine::GameObject* root : e.RootObjects())
+             for (UILootItem* tile : root->GetComponentsInChildren<UILootItem>())
+                 tiles.push_back(tile);
+         ASSERT_EQ(tiles.size(), 2u);
+         for (UILootItem* tile : tiles) {
+             ASSERT_TRUE(tile->nameText && tile->Item());
+             EXPECT_EQ(tile->nameText->text, tile->Item()->ItemName());
+             EXPECT_TRUE(
+                 Overlap(tile->nameText->gameObject().GetComponent<engine::UiRect>()->ScreenRect(),
+                         tile->gameObject().GetComponent<engine::UiRect>()->ScreenRect()));
+         }
+         // The second tile was tapped: its item's stats, clear of the tiles and Take all.
+         EXPECT_EQ(TextOf(e, "Loot Details"), UILootItem::StatsLine(*tiles[1]->Item()));
+         const Rect details = ScreenRect(e, "Loot Details");
+         EXPECT_FALSE(Overlap(details, ScreenRect(e, "Take All Button")));
+         for (UILootItem* tile : tiles)
+             EXPECT_FALSE(
+                 Overlap(details, tile->gameObject().GetComponent<engine::UiRect>()->ScreenRect()));
+     }},
+    {"rooms-chest",
+     [](const Shot&, engine::Engine& e) {
+         EXPECT_NE(TextOf(e, "Chest Part One").find("It used to belong \nto "), std::string::npos)
+             << TextOf(e, "Chest Part One");
+     }},
+    {"rooms-heal",
+     [](const Shot&, engine::Engine& e) {
+         EXPECT_EQ(TextOf(e, "Bonfire Heal Result").rfind("Healed ", 0), 0u);
+         const Rect line = ScreenRect(e, "Bonfire Heal Result");
+         for (const char* other : {"Bonfire Sub Summary", "Bonfire Proceed Button"})
+             EXPECT_FALSE(Overlap(line, ScreenRect(e, other))) << other;
+     }},
+    {"rooms-bag",
+     [](const Shot&, engine::Engine& e) {
+         EXPECT_EQ(TextOf(e, "Room Hint"), UIRoomHint::kBossLootbag);
+     }},
+};
+
+void PlayRooms(Vec2 size) {
+    TempDir data("rooms-" + std::to_string(int(size.x)));
+    engine::PersistentStore::SetFolder(data.path());
+    std::ifstream in(kScripts / "../../scripts/campaign-run.data/chimera.sav.json");
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::PersistentStore::WriteFile(data.path() / "chimera.sav",
+                                       SaveGraph::Encode(SaveJson::Parse(json)));
+    Boot boot(CHIMERA_CONTENT_DIR);
+    GameWindowSettings settings;
+    settings.contentDir = CHIMERA_CONTENT_DIR;
+    settings.fixedStep = true;
+    settings.window.width = int(size.x);
+    settings.window.height = int(size.y);
+    GameWindow window(*boot.engine, settings);
+    Options o;
+    o.seed = 1;
+    boot.Start(o);
+    GuideStepper stepper(*boot.engine, window, kRoomChecks);
+    const Script script = Script::Load(kScripts / "rooms.script");
+    const ScriptOutcome outcome = ScriptRunner(script, stepper).Run();
+    EXPECT_TRUE(outcome.held) << outcome.message;
+    EXPECT_EQ(stepper.checked, int(kRoomChecks.size()));
+}
+
 void PlayGuide(Vec2 size) {
     TempDir data("guide-" + std::to_string(int(size.x)));
     engine::PersistentStore::SetFolder(data.path());
@@ -204,6 +279,12 @@ TEST(GuideScreens, FromTheMapToASavedCreatureOnASmallPhone) {
 
 TEST(GuideScreens, FromTheMapToASavedCreatureOnATallPhone) {
     PlayGuide({1170, 2532});
+}
+
+// A whole run drawn at the tall size takes minutes of software rendering; ScreenFit lays the
+// same run out headless at both sizes.
+TEST(GuideScreens, RoomsTellWhatTheyHoldOnASmallPhone) {
+    PlayRooms({540, 960});
 }
 
 } // namespace
