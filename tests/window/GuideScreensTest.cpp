@@ -165,6 +165,13 @@ std::string TextOf(engine::Engine& e, const std::string& name) {
 }
 
 const Checks kRoomChecks = {
+    {"rooms-battle",
+     [](const Shot&, engine::Engine& e) {
+         EXPECT_EQ(TextOf(e, "Room Counter"), "Sneaky Plains \u00b7 Room 1");
+         const Rect counter = ScreenRect(e, "Room Counter");
+         for (const char* other : {"Enemy HP Bar", "Turn Announcer"})
+             EXPECT_FALSE(Overlap(counter, ScreenRect(e, other))) << other;
+     }},
     {"rooms-loot",
      [](const Shot&, engine::Engine& e) {
          std::vector<UILootItem*> tiles;

@@ -48,6 +48,25 @@ struct Plains : CampaignWorld {
     std::string PathName() { return run().currentPathway->name; }
 };
 
+// The battle canvas names the campaign and counts the rooms of the run, a crossroads entered
+// again included; a new run starts from one.
+TEST(RoomCounter, NamesTheCampaignAndCountsTheRoomsOfTheRun) {
+    CampaignWorld s;
+    s.save().finishedPrologue = true;
+    const auto plains = s.Asset<Campaign>("campaigns/plains/campaign.json"); // its own scene
+    s.run().StartCampaign(plains);
+    s.h.Step(2);
+    EXPECT_EQ(s.TextOf("Room Counter"), "Sneaky Plains \u00b7 Room 1");
+    s.run().NextRoom();
+    s.h.Step(2);
+    s.run().NextRoom();
+    s.h.Step(2);
+    EXPECT_EQ(s.TextOf("Room Counter"), "Sneaky Plains \u00b7 Room 3");
+    s.run().StartCampaign(plains);
+    s.h.Step(2);
+    EXPECT_EQ(s.TextOf("Room Counter"), "Sneaky Plains \u00b7 Room 1");
+}
+
 TEST(BonfireDialog, HealIsClampedToTheSavedMaximumAndSavesNothing) {
     struct Case {
         int hp, heal, maxHp, expected;
