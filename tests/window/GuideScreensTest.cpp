@@ -165,6 +165,13 @@ std::string TextOf(engine::Engine& e, const std::string& name) {
 }
 
 const Checks kRoomChecks = {
+    {"rooms-embark",
+     [](const Shot&, engine::Engine& e) {
+         EXPECT_NE(TextOf(e, "Embark Help").find("Contamination: "), std::string::npos);
+         const Rect help = ScreenRect(e, "Embark Help");
+         for (const char* other : {"Bosses Text", "Contamination Text", "Embark Button"})
+             EXPECT_FALSE(Overlap(help, ScreenRect(e, other))) << other;
+     }},
     {"rooms-battle",
      [](const Shot&, engine::Engine& e) {
          EXPECT_EQ(TextOf(e, "Room Counter"), "Sneaky Plains \u00b7 Room 1");
