@@ -12,6 +12,7 @@
 #include "engine/Registry.h"
 #include "engine/ui/Image.h"
 #include "items/Item.h"
+#include "items/PlayerInventory.h"
 
 #include <algorithm>
 
@@ -33,12 +34,21 @@ bool AttachmentMarkers::SelectedIsBody() {
     return _selectedIsBody;
 }
 
+bool AttachmentMarkers::SelectedLeft() const {
+    const Item& selected = *builder->selectedItem;
+    const auto& items = builder->_inventorySnapshot->Items();
+    return std::any_of(items.begin(), items.end(), [&](const auto& item) {
+        return item && item->ItemBlueprintId() == selected.ItemBlueprintId() &&
+               item->UpgradeCount() == selected.UpgradeCount();
+    });
+}
+
 std::vector<AttachmentPoint*> AttachmentMarkers::FreePoints() {
     std::vector<AttachmentPoint*> points;
     Builder* b = builder.get();
     Creature* creature = b ? b->creature.get() : nullptr;
     if (!creature || !b->selectedItem ||
-        (b->saveLockImage && b->saveLockImage->gameObject().activeSelf()))
+        (b->saveLockImage && b->saveLockImage->gameObject().activeSelf()) || !SelectedLeft())
         return points;
     if (!creature->HasBodyParts()) {
         AttachmentPoint* heart = creature->gameObject().GetComponent<AttachmentPoint>();

@@ -31,8 +31,9 @@ class AttachmentMarkers : public engine::Component {
 
     void OnUpdate() override;
 
-    // The points the selected item can go on now: empty without a selection, while saving,
-    // or when the creature is empty and the item is not a Body.
+    // The points the selected item can go on now: empty without a selection, when the
+    // snapshot holds no more of its kind, while saving, or when the creature is empty and the
+    // item is not a Body.
     std::vector<AttachmentPoint*> FreePoints();
     // The free point under a finger that began on the creature and is still down; null when
     // none, so nothing would be placed on lifting it.
@@ -45,6 +46,7 @@ class AttachmentMarkers : public engine::Component {
 
   private:
     bool SelectedIsBody();
+    bool SelectedLeft() const;
     void ShowMarkers(const std::vector<AttachmentPoint*>& points);
 
     std::vector<engine::Ref<engine::GameObject>> _markers;

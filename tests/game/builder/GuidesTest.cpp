@@ -61,6 +61,15 @@ TEST(BuilderGuides, MarkersShowWhereTheSelectionCanGo) {
     for (AttachmentPoint* p : g.markers->FreePoints())
         EXPECT_NE(p, &g.Point(torso, 0)) << "the occupied point is not marked";
 
+    g.Select("head_basic"); // the only one: placed, the selection holds none to place
+    g.h.Tap(g.ScreenOfCollider(g.Point(torso, 4).gameObject()));
+    g.h.StepSeconds(0.6);
+    ASSERT_EQ(g.creature().bodyParts.size(), 3u);
+    EXPECT_EQ(g.markers->ShownMarkers(), 0) << "none left of the selected kind";
+
+    g.Select("leg_basic");
+    g.h.Step();
+    EXPECT_GT(g.markers->ShownMarkers(), 0);
     g.TapUi("Save Button");
     g.h.Step();
     EXPECT_EQ(g.markers->ShownMarkers(), 0) << "nothing is placed while the save lock shows";
