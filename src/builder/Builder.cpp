@@ -451,6 +451,8 @@ void Builder::SaveCreature() {
         builderTutorial->CompleteStepFour();
     if (saveLockImage)
         saveLockImage->gameObject().SetActive(true);
+    if (savedNotice)
+        savedNotice->SetActive(false);
     engine().tweens().PauseAll();
     if (platform)
         platform->transform().SetRotation(engine::Identity());
@@ -490,6 +492,13 @@ void Builder::HideSaveLock() {
 engine::Routine Builder::DisableSaveLock() {
     co_await engine::Wait{1.0f};
     HideSaveLock();
+    if (!savedNotice)
+        co_return;
+    savedNotice->SetActive(true);
+    co_await engine::Wait{savedNoticeSeconds};
+    // A save started meanwhile hid it and shows it again when it is done.
+    if (savedNotice && !SaveLockShown())
+        savedNotice->SetActive(false);
 }
 
 void Builder::ResetCreature() {
@@ -520,6 +529,8 @@ void Builder::Register(engine::Registry& r) {
         .Field("platform", &Builder::platform)
         .Field("rings", &Builder::rings)
         .Field("saveLockImage", &Builder::saveLockImage)
+        .Field("savedNotice", &Builder::savedNotice)
+        .Field("savedNoticeSeconds", &Builder::savedNoticeSeconds)
         .Field("uiInventory", &Builder::uiInventory)
         .Field("uiItemStats", &Builder::uiItemStats)
         .Field("skillAddedAnnounce", &Builder::skillAddedAnnounce)

@@ -48,7 +48,9 @@ class Builder : public engine::Component, public CreatureEditor {
     engine::Ref<Creature> creature; // the creature being edited
     engine::Ref<engine::GameObject> platform;
     engine::Ref<RingsController> rings;
-    engine::Ref<engine::Image> saveLockImage; // while its object is active, nothing is placed
+    engine::Ref<engine::Image> saveLockImage;    // while its object is active, nothing is placed
+    engine::Ref<engine::GameObject> savedNotice; // "Saved", shown a while once the lock goes
+    float savedNoticeSeconds = 1.5f;
     engine::Ref<UIInventory> uiInventory;
     engine::Ref<UIItemStats> uiItemStats;
     engine::Ref<engine::GameObject> skillAddedAnnounce;

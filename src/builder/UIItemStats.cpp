@@ -8,6 +8,10 @@
 #include "items/BaseSkill.h"
 #include "items/Item.h"
 
+#include <algorithm>
+#include <exception>
+#include <memory>
+
 void UIItemStats::VisualizeStats(const Item& item) {
     if (itemNameTxt) {
         itemNameTxt->gameObject().SetActive(true);
@@ -15,6 +19,33 @@ void UIItemStats::VisualizeStats(const Item& item) {
     }
     FillSkillCards(item);
     VisualizeScores(item);
+    ShowValues(item);
+}
+
+int UIItemStats::CardAmount(const BaseSkill& skill, int upgradeCount) {
+    try {
+        const std::shared_ptr<BaseSkill> card = skill.Clone();
+        card->Build(upgradeCount);
+        return card->SkillDamageAmount() * std::max(1, card->RepeatXTimes());
+    } catch (const std::exception&) {
+        return 0; // a kind the battle leaves out of the deck, and says so there
+    }
+}
+
+void UIItemStats::ShowValues(const Item& item) {
+    long long amounts[4] = {}; // by SkillType: Attack, Block, Skill, Buff
+    for (const auto& skill : item.Skills())
+        if (skill)
+            amounts[static_cast<int>(skill->skillType) & 3] +=
+                CardAmount(*skill, item.UpgradeCount());
+    const std::pair<const engine::Ref<engine::Text>*, long long> values[] = {
+        {&healthValueTxt, static_cast<long long>(item.WorkingStats().Health())},
+        {&attackValueTxt, amounts[static_cast<int>(SkillType::Attack)]},
+        {&blockValueTxt, amounts[static_cast<int>(SkillType::Block)]},
+        {&skillValueTxt, amounts[static_cast<int>(SkillType::Skill)]}};
+    for (const auto& [label, value] : values)
+        if (*label)
+            (*label)->text = std::to_string(value);
 }
 
 void UIItemStats::ResetCards() {
@@ -98,6 +129,10 @@ void UIItemStats::Register(engine::Registry& r) {
         .Field("attackBar", &S::attackBar)
         .Field("blockBar", &S::blockBar)
         .Field("skillBar", &S::skillBar)
+        .Field("healthValueTxt", &S::healthValueTxt)
+        .Field("attackValueTxt", &S::attackValueTxt)
+        .Field("blockValueTxt", &S::blockValueTxt)
+        .Field("skillValueTxt", &S::skillValueTxt)
         .Field("skillCards", &S::skillCards)
         .Field("divider", &S::divider)
         .Field("scoreMultiplier", &S::scoreMultiplier);

@@ -19,6 +19,7 @@ void CampaignManager::StartCampaign(const engine::AssetRef<Campaign>& campaign) 
         return;
     }
     roomIndex = 0;
+    roomsEntered = 1;
     activeCampaign = campaign;
     _playerCampaignHp = HitPoints::Maximum(data->liveSaveData->playerAttributes->_maxHp);
     currentPathway = campaign->entryPath;
@@ -42,6 +43,7 @@ void CampaignManager::NextRoom() {
         return;
     }
     ++roomIndex;
+    ++roomsEntered;
     engine().LoadScene(activeCampaign->campaignSceneIndex);
 }
 

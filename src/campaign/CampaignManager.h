@@ -23,7 +23,8 @@ class CampaignManager : public engine::Component,
     static void Register(engine::Registry& r);
 
     engine::AssetRef<Campaign> activeCampaign;
-    int roomIndex = 0; // -1 between taking a pathway and entering its first room
+    int roomIndex = 0;    // -1 between taking a pathway and entering its first room
+    int roomsEntered = 0; // rooms of this run so far, the current one included
     engine::AssetRef<Pathway> currentPathway;
     std::vector<std::shared_ptr<Item>> lootBag; // found on this run, not yet secured
     int homeSceneIndex = 0;

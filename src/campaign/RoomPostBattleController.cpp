@@ -106,8 +106,9 @@ void RoomPostBattleController::OnTouchPhaseEnded(const engine::Touch& touch) {
     if (!t)
         return;
     const engine::GameObject& hit = t->gameObject();
-    if (roomHint && (hit.CompareTag("Bonfire") || hit.CompareTag("Crossroads") ||
-                     hit.CompareTag("Deadend") || hit.CompareTag("Chest")))
+    if (roomHint &&
+        (hit.CompareTag("Bonfire") || hit.CompareTag("Crossroads") || hit.CompareTag("Deadend") ||
+         hit.CompareTag("Chest") || hit.CompareTag("Boss Lootbag")))
         roomHint->Hide(); // the player found it
     if (hit.CompareTag("Bonfire"))
         OnBonfire();
@@ -282,6 +283,8 @@ engine::Routine RoomPostBattleController::CO_YeetEnemy() {
             engine(), engine::Vec3(p.x, p.y - 1, p.z), lootBagTemplate->rotation);
         _lootBag = bag;
         tweens.Move(bag, p, 1.0f);
+        if (roomHint)
+            roomHint->Show(UIRoomHint::kBossLootbag);
     } else {
         engine().log().Warning("RoomPostBattleController: no loot bag template; the boss drops "
                                "nothing to touch");

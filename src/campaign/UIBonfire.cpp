@@ -48,8 +48,26 @@ void UIBonfire::Heal(int healAmount) {
     run->SetPlayerCampaignHp(static_cast<int>(std::clamp<long long>(healed, 0, maxHp)));
 }
 
+std::string UIBonfire::HealLine(int before, int after, int maxHp) {
+    return "Healed " + std::to_string(after - before) + " HP: now " + std::to_string(after) + "/" +
+           std::to_string(maxHp);
+}
+
+void UIBonfire::HealAndShow(int healAmount) {
+    CampaignManager* run = GameManager::Service(&GameManager::CampaignManager);
+    PersistentData* data = GameManager::Service(&GameManager::PersistentData);
+    const int before = run ? run->PlayerCampaignHp() : 0;
+    Heal(healAmount);
+    if (!run || !data)
+        return;
+    widgets::SetText(healResultText,
+                     HealLine(before, run->PlayerCampaignHp(),
+                              HitPoints::Maximum(data->liveSaveData->playerAttributes->_maxHp)));
+    widgets::ShowOwner(healResultText);
+}
+
 void UIBonfire::ChoseHeal() {
-    Heal(bonfireHealAmount);
+    HealAndShow(bonfireHealAmount);
     CloseButtons();
     widgets::SetText(summaryText, "So you have chosen heal... \n Alright, eat these.");
     widgets::ShowOwner(summaryText);
@@ -59,7 +77,7 @@ void UIBonfire::ChoseHeal() {
 }
 
 void UIBonfire::ChoseSecure() {
-    Heal(saveHealAmount);
+    HealAndShow(saveHealAmount);
     CloseButtons();
     CampaignManager* run = Run(*this);
     const std::size_t n = run ? run->lootBag.size() : 0;
@@ -117,6 +135,7 @@ void UIBonfire::Register(engine::Registry& r) {
         .Field("summaryText", &U::summaryText)
         .Field("subSummaryText", &U::subSummaryText)
         .Field("headerText", &U::headerText)
+        .Field("healResultText", &U::healResultText)
         .Field("curtainIn", &U::curtainIn)
         .Field("bonfireHealAmount", &U::bonfireHealAmount)
         .Field("saveHealAmount", &U::saveHealAmount)

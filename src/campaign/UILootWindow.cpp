@@ -67,6 +67,9 @@ void UILootWindow::Fill() {
         }
         tile->SetStarCount(item ? item->UpgradeCount() : 0);
         tile->SetItem(item);
+        tile->lootWindow = this;
+        if (engine::Text* name = tile->nameText.get())
+            name->text = item ? item->ItemName() : "";
         if (engine::RawImage* icon = tile->itemIcon.get())
             icon->texture = item ? item->ItemImage() : "";
         _uiLootItems.push_back(tile);
@@ -117,6 +120,10 @@ void UILootWindow::ArrangeTiles() {
         tiles[i]->transform().localPosition.x = first + step * static_cast<float>(i);
 }
 
+void UILootWindow::ShowDetails(const std::string& line) {
+    widgets::SetText(detailsText, line);
+}
+
 void UILootWindow::Register(engine::Registry& r) {
     r.Component<UILootWindow>("UILootWindow")
         .Field("contents", &UILootWindow::contents)
@@ -126,6 +133,7 @@ void UILootWindow::Register(engine::Registry& r) {
         .Field("UIBossWon", &UILootWindow::UIBossWon)
         .Field("windowOpenSFX", &UILootWindow::windowOpenSFX)
         .Field("takeAllSFX", &UILootWindow::takeAllSFX)
+        .Field("detailsText", &UILootWindow::detailsText)
         .Method("TakeAll", &UILootWindow::TakeAll)
         .Method("OnProceed", &UILootWindow::OnProceed);
 }

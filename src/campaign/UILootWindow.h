@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class UILootWindow : public engine::Component {
     engine::AssetRef<engine::AudioClip> takeAllSFX;
     bool _isBossLoot = false;
     std::string _bossId;
+    // The stats of the tile last tapped; authored with the hint to tap one. May be unset.
+    engine::Ref<engine::Text> detailsText;
 
     static constexpr int kPicks = 2;
 
@@ -46,6 +49,7 @@ class UILootWindow : public engine::Component {
     void Fill();
     void TakeAll();
     void OnProceed();
+    void ShowDetails(const std::string& line);
 
   private:
     // Lines the tiles up side by side, centred in `contents`.

@@ -1,17 +1,27 @@
 #include "campaign/WorldmapTutorial.h"
 
+#include "campaign/Widgets.h"
 #include "core/GameManager.h"
 #include "core/PersistentData.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 
 void WorldmapTutorial::OnStart() {
+    const bool mustBuild = !HasSavedCreature();
+    widgets::Show(buildArrow, mustBuild);
+    widgets::Show(buildHint, mustBuild);
     PersistentData* data = GameManager::Service(&GameManager::PersistentData);
     if (!data || data->liveSaveData->mapTutorialCompleted)
         return;
     isTutorialActive = true;
-    if (engine::GameObject* arrow = tutorialArrow.get())
-        arrow->SetActive(true);
+    widgets::Show(tutorialArrow, !mustBuild);
+}
+
+bool WorldmapTutorial::HasSavedCreature() {
+    PersistentData* data = GameManager::Service(&GameManager::PersistentData);
+    const SerializedCreature* creature =
+        data && data->liveSaveData ? data->liveSaveData->serializedCreature.get() : nullptr;
+    return creature && creature->bodyParts && !creature->bodyParts->empty();
 }
 
 void WorldmapTutorial::TutorialCompleted() {
@@ -21,5 +31,7 @@ void WorldmapTutorial::TutorialCompleted() {
 
 void WorldmapTutorial::Register(engine::Registry& r) {
     r.Component<WorldmapTutorial>("WorldmapTutorial")
-        .Field("tutorialArrow", &WorldmapTutorial::tutorialArrow);
+        .Field("tutorialArrow", &WorldmapTutorial::tutorialArrow)
+        .Field("buildArrow", &WorldmapTutorial::buildArrow)
+        .Field("buildHint", &WorldmapTutorial::buildHint);
 }

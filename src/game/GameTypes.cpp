@@ -20,12 +20,14 @@
 #include "battle/EnemyAI.h"
 #include "battle/IntentionSign.h"
 #include "battle/UISkillCard.h"
+#include "builder/AttachmentMarkers.h"
 #include "builder/Builder.h"
 #include "builder/BuilderTutorial.h"
 #include "builder/CameraZoom.h"
 #include "builder/InputManager.h"
 #include "builder/PlatformRotator.h"
 #include "builder/UIBanner.h"
+#include "builder/UICreatureSummary.h"
 #include "builder/UIEditorNav.h"
 #include "builder/UIInventory.h"
 #include "builder/UIInventoryFilter.h"
@@ -53,6 +55,7 @@
 #include "campaign/UILootItem.h"
 #include "campaign/UILootWindow.h"
 #include "campaign/UINextRoom.h"
+#include "campaign/UIRoomCounter.h"
 #include "campaign/UIRoomHint.h"
 #include "campaign/UI_ReturnToMap.h"
 #include "campaign/WorldMapManager.h"
@@ -136,6 +139,7 @@ void RegisterGameTypes(engine::Registry& r) {
     RoomSetupController::Register(r);
     UIBattleLost::Register(r);
     UIBonfire::Register(r);
+    UIRoomCounter::Register(r);
     UIRoomHint::Register(r);
     UIBossWon::Register(r);
     UIChest::Register(r);
@@ -158,7 +162,9 @@ void RegisterGameTypes(engine::Registry& r) {
     Builder::Register(r);
     InputManager::Register(r);
     BuilderTutorial::Register(r);
+    AttachmentMarkers::Register(r);
     UIBanner::Register(r);
+    UICreatureSummary::Register(r);
     UIEditorNav::Register(r);
     UIInventory::Register(r);
     UIInventoryFilter::Register(r);

@@ -27,8 +27,9 @@ struct GameRegistry : engine::Registry {
     }
 };
 
-// The 4th room of a run shows the house interstitial, and a tap closes it.
-TEST(AdContent, TheBootSceneShowsAHouseInterstitialOnTheFourthRoom) {
+// The 16th room shows the house interstitial, and a tap closes it. Sixteen is the longest run
+// of Sneaky Plains that takes each dead end once, so such a run shows at most one.
+TEST(AdContent, TheBootSceneShowsAHouseInterstitialOnTheSixteenthRoom) {
     TempFolder saves;
     GameManager::Instance = nullptr;
     GameRegistry registry;
@@ -38,14 +39,14 @@ TEST(AdContent, TheBootSceneShowsAHouseInterstitialOnTheFourthRoom) {
     h.engine().LoadSceneNow(0);
     AdManager* ads = GameManager::Service(&GameManager::AdManager);
     ASSERT_NE(ads, nullptr);
-    EXPECT_EQ(ads->showAdEveryNthGame, 4);
+    EXPECT_EQ(ads->showAdEveryNthGame, 16);
     EXPECT_FALSE(ads->interstitialUnitId.empty());
     EXPECT_FALSE(ads->rewardedAdUnitId.empty());
     EXPECT_FALSE(ads->AdFreeUser);
 
     h.StepSeconds(2.5); // the first interstitial has loaded
     auto panel = [&] { return h.engine().Find(ads::HouseAdPanel::kObjectName); };
-    for (int room = 1; room <= 3; ++room) {
+    for (int room = 1; room <= 15; ++room) {
         ads->CountRoom();
         EXPECT_EQ(panel(), nullptr) << "room " << room;
     }

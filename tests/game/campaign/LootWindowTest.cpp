@@ -8,6 +8,8 @@
 #include "creature/Creature.h"
 #include "engine/Audio.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/campaign/CampaignWorld.h"
 #include "items/ItemQueryEngine.h"
 
@@ -54,6 +56,26 @@ TEST(LootWindow, OneItemFillsBothTilesAndGoesIntoTheBagTwice) {
         EXPECT_EQ(tile->backgroundImage->color, tile->takenColor);
     s.TapUi("Take All Button");
     EXPECT_EQ(s.run().lootBag.size(), 2u) << "take-all answers once per room";
+}
+
+// A tile names its item; a tap on it puts the item's stats on the window.
+TEST(LootWindow, TilesAreNamedAndATapShowsTheStats) {
+    LootRoom s;
+    auto leg = s.Add("leg_basic", 2);
+    EXPECT_EQ(s.TextOf("Loot Details"), "Tap an item to see its stats");
+    s.window().InitAndShow(s.table(), false, "");
+    ASSERT_EQ(s.window()._uiLootItems.size(), 2u);
+    UILootItem& tile = *s.window()._uiLootItems[0];
+    ASSERT_TRUE(tile.nameText);
+    EXPECT_EQ(tile.nameText->text, "Sturdy Leg");
+    s.h.Step();
+    s.h.Tap(tile.gameObject().GetComponent<UiRect>()->ScreenRect().center());
+    const std::string details = s.TextOf("Loot Details");
+    EXPECT_EQ(details, UILootItem::StatsLine(*leg));
+    EXPECT_EQ(details.rfind("Sturdy Leg, level 2: ", 0), 0u) << details;
+    EXPECT_NE(details.find("cards Strike "), std::string::npos) << details;
+    EXPECT_TRUE(s.TapUi("Take All Button")) << "the tiles leave take-all to be tapped";
+    EXPECT_EQ(s.run().lootBag.size(), 2u);
 }
 
 // Three items: the two picks are the same one time in three.

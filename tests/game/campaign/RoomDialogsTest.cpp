@@ -48,6 +48,25 @@ struct Plains : CampaignWorld {
     std::string PathName() { return run().currentPathway->name; }
 };
 
+// The battle canvas names the campaign and counts the rooms of the run, a crossroads entered
+// again included; a new run starts from one.
+TEST(RoomCounter, NamesTheCampaignAndCountsTheRoomsOfTheRun) {
+    CampaignWorld s;
+    s.save().finishedPrologue = true;
+    const auto plains = s.Asset<Campaign>("campaigns/plains/campaign.json"); // its own scene
+    s.run().StartCampaign(plains);
+    s.h.Step(2);
+    EXPECT_EQ(s.TextOf("Room Counter"), "Sneaky Plains \u00b7 Room 1");
+    s.run().NextRoom();
+    s.h.Step(2);
+    s.run().NextRoom();
+    s.h.Step(2);
+    EXPECT_EQ(s.TextOf("Room Counter"), "Sneaky Plains \u00b7 Room 3");
+    s.run().StartCampaign(plains);
+    s.h.Step(2);
+    EXPECT_EQ(s.TextOf("Room Counter"), "Sneaky Plains \u00b7 Room 1");
+}
+
 TEST(BonfireDialog, HealIsClampedToTheSavedMaximumAndSavesNothing) {
     struct Case {
         int hp, heal, maxHp, expected;
@@ -73,10 +92,19 @@ TEST(BonfireDialog, HealIsClampedToTheSavedMaximumAndSavesNothing) {
         EXPECT_FALSE(s.Shown("Heal Button") || s.Shown("Secure Button") ||
                      s.Shown("Bonfire Return Button"));
         EXPECT_FALSE(s.SaveWritten());
+        // The heal as it happens: by how much (after the clamp) and to what.
+        EXPECT_TRUE(s.Shown("Bonfire Heal Result"));
+        EXPECT_EQ(s.TextOf("Bonfire Heal Result"),
+                  UIBonfire::HealLine(c.hp, c.expected, HitPoints::Maximum(c.maxHp)));
         ASSERT_TRUE(s.TapUi("Bonfire Proceed Button"));
         s.h.Step();
         EXPECT_EQ(s.run().roomIndex, 1);
     }
+}
+
+TEST(BonfireDialog, TheHealLineSaysByHowMuchAndToWhat) {
+    EXPECT_EQ(UIBonfire::HealLine(300, 425, 425), "Healed 125 HP: now 425/425");
+    EXPECT_EQ(UIBonfire::HealLine(300, 300, 425), "Healed 0 HP: now 300/425");
 }
 
 TEST(BonfireDialog, SecuringAnEmptyBagSaysSoAndStillSaves) {
@@ -84,6 +112,7 @@ TEST(BonfireDialog, SecuringAnEmptyBagSaysSoAndStillSaves) {
     s.On<UIBonfire>("Bonfire Dialog").Show(nullptr, false);
     ASSERT_TRUE(s.TapUi("Secure Button"));
     EXPECT_EQ(s.TextOf("Bonfire Summary"), "Wise choice. \n You saved 0 items.");
+    EXPECT_TRUE(s.Shown("Bonfire Heal Result")) << "securing heals too";
     EXPECT_TRUE(s.SaveWritten());
     EXPECT_TRUE(s.Shown("Bonfire Proceed Button"));
 }

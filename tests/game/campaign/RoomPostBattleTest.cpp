@@ -122,6 +122,8 @@ TEST(PostBattle, ABeatenBossIsThrownDropsItsBagAndFallsApart) {
     GameObject& bag = *w.post().LootBag();
     EXPECT_EQ(bag.tag, "Boss Lootbag");
     EXPECT_EQ(bag.layer, 10);
+    ASSERT_TRUE(w.Shown("Room Hint")) << "the bag says it is to be tapped, as room objects do";
+    EXPECT_EQ(w.On<Text>("Room Hint").text, UIRoomHint::kBossLootbag);
     const float dropped = bag.transform().position().y;
     w.h.StepSeconds(0.9);
     for (std::size_t i = 1; i < boss.bodyParts.size(); ++i)
@@ -138,6 +140,7 @@ TEST(PostBattle, ABeatenBossIsThrownDropsItsBagAndFallsApart) {
     w.h.StepSeconds(0.2);
     w.h.Tap(w.OnScreen(bag));
     w.h.Step();
+    EXPECT_FALSE(w.Shown("Room Hint")) << "found";
     ASSERT_TRUE(w.Shown("Loot Window"));
     const auto& loot = boss.gameObject().GetComponent<LootTable>()->creatureLoot;
     ASSERT_EQ(loot.size(), 4u) << "one item per entry of the boss's loot table";

@@ -39,6 +39,7 @@ struct Map : CampaignWorld {
 TEST(WorldMap, TheArrowShowsUntilTheBonfireLocationIsVisited) {
     Map s;
     EXPECT_TRUE(s.Shown("Tutorial Arrow"));
+    EXPECT_FALSE(s.Shown("Build Arrow")) << "the first-start save holds a creature";
     ASSERT_TRUE(s.TapUi("Bonfire Location"));
     EXPECT_TRUE(s.save().mapTutorialCompleted);
     EXPECT_FALSE(std::filesystem::exists(s.root().PersistentData->SavePath()))
@@ -48,6 +49,27 @@ TEST(WorldMap, TheArrowShowsUntilTheBonfireLocationIsVisited) {
     s.engine().LoadSceneNow(kWorldMap);
     s.h.Step();
     EXPECT_FALSE(s.Shown("Tutorial Arrow"));
+}
+
+// Without a creature of one's own the bonfire location offers only a dimmed Embark: the map
+// sends the player to Build instead, saying why, until a creature is saved.
+TEST(WorldMap, WithoutASavedCreatureTheMapPointsAtBuild) {
+    Map s;
+    s.save().serializedCreature->bodyParts->clear();
+    s.engine().LoadSceneNow(kWorldMap);
+    s.h.Step();
+    EXPECT_TRUE(s.Shown("Build Arrow"));
+    EXPECT_TRUE(s.Shown("Build Hint"));
+    EXPECT_NE(s.TextOf("Build Hint Text").find("borrowed creature stayed behind"),
+              std::string::npos);
+    EXPECT_FALSE(s.Shown("Tutorial Arrow"));
+
+    s.GiveCreature();
+    s.engine().LoadSceneNow(kWorldMap);
+    s.h.Step();
+    EXPECT_FALSE(s.Shown("Build Arrow"));
+    EXPECT_FALSE(s.Shown("Build Hint"));
+    EXPECT_TRUE(s.Shown("Tutorial Arrow")) << "the bonfire location is the way on now";
 }
 
 TEST(WorldMap, TheHomeMusicStartsOnceAndReturnsAfterACampaign) {
