@@ -141,7 +141,7 @@ TEST(BuilderGuides, BarsShowTheirNumbersAndTheCreatureItsHpAndCards) {
     g.h.Tap(g.ScreenOfCollider(g.Point(torso, 1).gameObject()));
     g.h.StepSeconds(0.6);
     ASSERT_EQ(g.creature().bodyParts.size(), 3u);
-    EXPECT_EQ(g.Text("Creature HP"), "Creature HP " + std::to_string((640 + 480 + 480) / 3));
+    EXPECT_EQ(g.Text("Creature HP"), "Creature HP " + std::to_string((48 + 36 + 36) / 3));
     EXPECT_EQ(g.Text("Creature Cards"), "Cards from parts: Guard, Strike x2, Harden x2");
 }
 
