@@ -1,0 +1,52 @@
+# Shared by `./play --web` and `./test --web`: the web toolchain, the source packages of SDL2
+# and Bullet, and the build into build-web/ (the page's files in build-web/site/).
+CHIMERA_WEB_PACKAGES=(emscripten nodejs dpkg-dev libglm-dev nlohmann-json3-dev libstb-dev
+    fonts-dejavu-core googletest)
+CHIMERA_WEB_TEST_PACKAGES=(chromium npm)
+CHIMERA_WEB_DIR=${CHIMERA_WEB_DIR:-build-web}
+# The toolchain's scripts find their node modules (acorn) there.
+export NODE_PATH=/usr/share/nodejs
+
+# Debian's source packages need a deb-src entry for the archive the machine installs from.
+chimera_web_source_entry() {
+    local list=/etc/apt/sources.list.d/chimera-web-src.sources uris suites
+    apt-get indextargets --no-release-info 2>/dev/null | grep -q '^Identifier: Sources' && return 0
+    uris=$(grep -h -m1 '^URIs:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | awk '{print $2}')
+    [ -n "$uris" ] || uris=$(grep -h -m1 -E '^deb ' /etc/apt/sources.list 2>/dev/null | awk '{print $2}')
+    [ -n "$uris" ] || { echo "web: no Debian archive found in apt's sources" >&2; return 1; }
+    if [ "$(id -u)" != 0 ]; then
+        echo "web: apt has no source packages; as root add $list with: Types: deb-src / URIs: $uris / Suites: bookworm / Components: main, then apt-get update" >&2
+        return 1
+    fi
+    printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+        "$uris" >"$list"
+    apt-get update -qq >&2
+}
+
+# Unpacks the source package $1 into $CHIMERA_WEB_DIR/sources/ once; prints its folder.
+chimera_web_source() {
+    local pkg=$1 dir="$CHIMERA_WEB_DIR/sources" found
+    mkdir -p "$dir"
+    found=$(find "$dir" -maxdepth 1 -type d -name "$2-*" | head -n1)
+    if [ -z "$found" ]; then
+        chimera_web_source_entry || return 1
+        (cd "$dir" && apt-get source -qq "$pkg" >/dev/null 2>"$pkg.log") ||
+            { cat "$dir/$pkg.log" >&2; echo "web: apt-get source $pkg failed" >&2; return 1; }
+        found=$(find "$dir" -maxdepth 1 -type d -name "$2-*" | head -n1)
+    fi
+    [ -n "$found" ] || { echo "web: no $pkg source folder in $dir" >&2; return 1; }
+    (cd "$found" && pwd)
+}
+
+# Configures and builds the page's game (and the engine's tests with `all`).
+chimera_web_build() {
+    local target=${1:-chimera-web} sdl bullet
+    chimera_need_packages "${CHIMERA_WEB_PACKAGES[@]}" || return 1
+    sdl=$(chimera_web_source libsdl2 libsdl2) || return 1
+    bullet=$(chimera_web_source bullet bullet) || return 1
+    mkdir -p "$CHIMERA_WEB_DIR"
+    emcmake cmake -S . -B "$CHIMERA_WEB_DIR" -DCMAKE_BUILD_TYPE=Release \
+        -DCHIMERA_SDL2_SOURCE="$sdl" -DCHIMERA_BULLET_SOURCE="$bullet" >"$CHIMERA_WEB_DIR/configure.log" 2>&1 ||
+        { tail -n 30 "$CHIMERA_WEB_DIR/configure.log" >&2; echo "web: configure failed" >&2; return 1; }
+    cmake --build "$CHIMERA_WEB_DIR" -j "$CHIMERA_JOBS" --target "$target"
+}
