@@ -19,8 +19,8 @@ if (!root || !fs.existsSync(path.join(root, 'index.html'))) {
   console.error(`web-serve: ${root ?? '(no folder given)'} has no index.html; build it first (./play --web)`);
   process.exit(2);
 }
-if (!Number.isInteger(port) || port < 1 || port > 65535) {
-  console.error(`web-serve: --port wants a number from 1 to 65535`);
+if (!Number.isInteger(port) || port < 0 || port > 65535) {
+  console.error(`web-serve: --port wants a number from 0 (any free port) to 65535`);
   process.exit(2);
 }
 root = path.resolve(root);

@@ -34,7 +34,9 @@
 
   const Module = window.Module = {
     canvas: $('canvas'),
-    arguments: [],
+    // ?seed=N fixes the game's random numbers, as `chimera --seed N` does.
+    arguments: new URLSearchParams(location.search).has('seed')
+      ? ['--seed', new URLSearchParams(location.search).get('seed')] : [],
     preRun: [() => {
       FS.mkdir(dataFolder);
       FS.mount(IDBFS, {}, dataFolder);

@@ -40,3 +40,6 @@ target_compile_definitions(engine_tests PRIVATE CHIMERA_CONTENT_DIR="${CMAKE_SOU
 target_link_libraries(engine_tests PRIVATE chimera_gtest chimera_engine)
 target_link_options(engine_tests PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
                     -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+
+# The toolchain's link step runs node scripts that find their modules (acorn) there.
+set_property(TARGET chimera-web engine_tests PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
