@@ -50,3 +50,27 @@ chimera_web_build() {
         { tail -n 30 "$CHIMERA_WEB_DIR/configure.log" >&2; echo "web: configure failed" >&2; return 1; }
     cmake --build "$CHIMERA_WEB_DIR" -j "$CHIMERA_JOBS" --target "$target"
 }
+
+# playwright-core from the npm registry, into the build folder (tests/web/browser.mjs loads it).
+CHIMERA_PLAYWRIGHT_VERSION=1.66.1
+chimera_web_playwright() {
+    local dir="$CHIMERA_WEB_DIR/node"
+    [ -f "$dir/node_modules/playwright-core/package.json" ] &&
+        grep -q "\"version\": \"$CHIMERA_PLAYWRIGHT_VERSION\"" "$dir/node_modules/playwright-core/package.json" &&
+        return 0
+    mkdir -p "$dir"
+    [ -f "$dir/package.json" ] || echo '{"private": true}' >"$dir/package.json"
+    (cd "$dir" && npm install --no-audit --no-fund --silent "playwright-core@$CHIMERA_PLAYWRIGHT_VERSION") ||
+        { echo "web: npm could not install playwright-core" >&2; return 1; }
+}
+
+# The download a phone makes, gzipped: the page, its script, the wasm and the data.
+chimera_web_sizes() {
+    local site="$CHIMERA_WEB_DIR/site" f total=0 size
+    for f in index.html chimera-page.js chimera.js chimera.wasm chimera.data; do
+        size=$(gzip -9 -c "$site/$f" | wc -c)
+        total=$((total + size))
+        printf '%-16s %9d bytes, %8d gzipped\n' "$f" "$(stat -c %s "$site/$f")" "$size"
+    done
+    printf 'download         %8d bytes gzipped\n' "$total"
+}

@@ -21,14 +21,18 @@
 
   // The folder is copied to IndexedDB in one transaction, so the stored save is the whole new
   // file or the old one. Syncs never overlap: a save during one waits for it and goes next.
-  let syncing = false, syncAgain = false;
+  let syncing = false, syncAgain = false, waiting = [];
   function syncToStorage(done) {
+    if (done) waiting.push(done);
     if (syncing) { syncAgain = true; return; }
     syncing = true;
+    const callbacks = waiting;
+    waiting = [];
     FS.syncfs(false, (error) => {
       syncing = false;
       if (error) console.error('chimera: the save could not be kept in the browser storage: ' + error);
-      if (syncAgain) { syncAgain = false; syncToStorage(done); } else if (done) done(error);
+      for (const callback of callbacks) callback(error);
+      if (syncAgain || waiting.length) { syncAgain = false; syncToStorage(); }
     });
   }
 

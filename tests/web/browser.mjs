@@ -53,7 +53,8 @@ export async function open(context, url) {
   const page = context.pages()[0] ?? await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(String(e)));
-  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  // The game's log comes as console errors; its faults are the lines marked "error:".
+  page.on('console', (m) => { if (/\berror:/.test(m.text())) page.errors.push(m.text()); });
   await page.goto(url);
   await page.waitForFunction(() => window.chimera && window.chimera.started(), null,
                              { timeout: 60000 });

@@ -104,5 +104,5 @@ test('the builder places a part by taps and a pinch zooms its camera', async () 
   const distance = (a) => Math.hypot(a.x - zoomed.x, a.y - zoomed.y, a.z - zoomed.z);
   assert.ok(distance(back) > 0.01, 'a pinch in moves the camera back');
   await screenshot(page, 'web-builder-zoomed.png');
-  assert.deepEqual(page.errors.filter((e) => !/ScriptProcessorNode/.test(e)), []);
+  assert.deepEqual(page.errors, []);
 });
