@@ -2,7 +2,8 @@
 # and Bullet, and the build into build-web/ (the page's files in build-web/site/).
 CHIMERA_WEB_PACKAGES=(emscripten nodejs dpkg-dev libglm-dev nlohmann-json3-dev libstb-dev
     fonts-dejavu-core googletest)
-CHIMERA_WEB_TEST_PACKAGES=(chromium npm)
+# npm too, unless node came with its own (chimera_web_playwright).
+CHIMERA_WEB_TEST_PACKAGES=(chromium)
 CHIMERA_WEB_DIR=${CHIMERA_WEB_DIR:-build-web}
 # The toolchain's scripts find their node modules (acorn) there.
 export NODE_PATH=/usr/share/nodejs
@@ -58,6 +59,7 @@ chimera_web_playwright() {
     [ -f "$dir/node_modules/playwright-core/package.json" ] &&
         grep -q "\"version\": \"$CHIMERA_PLAYWRIGHT_VERSION\"" "$dir/node_modules/playwright-core/package.json" &&
         return 0
+    command -v npm >/dev/null || chimera_need_packages npm || return 1
     mkdir -p "$dir"
     [ -f "$dir/package.json" ] || echo '{"private": true}' >"$dir/package.json"
     (cd "$dir" && npm install --no-audit --no-fund --silent "playwright-core@$CHIMERA_PLAYWRIGHT_VERSION") ||
