@@ -53,7 +53,8 @@ chimera_web_build() {
 }
 
 # playwright-core from the npm registry, into the build folder (tests/web/browser.mjs loads it).
-CHIMERA_PLAYWRIGHT_VERSION=1.66.1
+# The newest that runs on Debian 12's node 18.
+CHIMERA_PLAYWRIGHT_VERSION=1.61.1
 chimera_web_playwright() {
     local dir="$CHIMERA_WEB_DIR/node"
     [ -f "$dir/node_modules/playwright-core/package.json" ] &&
