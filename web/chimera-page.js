@@ -122,6 +122,7 @@
     target: (name) => JSON.parse(ask('chimera_target', name)),
     check: (line) => ask('chimera_check', line),
     camera: () => JSON.parse(ask('chimera_camera')),
+    time: () => Module._chimera_time(),
     savePath: () => ask('chimera_save_path'),
     synced: () => !syncing,
   };

@@ -116,6 +116,11 @@ EMSCRIPTEN_KEEPALIVE const char* chimera_camera() {
     return Reply(text);
 }
 
+// Seconds of game time so far: a test waits in game time, which a slow machine stretches.
+EMSCRIPTEN_KEEPALIVE double chimera_time() {
+    return game ? game->boot->engine->clock().time : 0;
+}
+
 // The save file's path in the page's file system.
 EMSCRIPTEN_KEEPALIVE const char* chimera_save_path() {
     return Reply((engine::PersistentStore::Folder() / PersistentData().saveFileName).string());

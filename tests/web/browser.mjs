@@ -79,6 +79,12 @@ export async function until(page, line, seconds = 20) {
   }
 }
 
+// Plays `seconds` of game time, however long the machine takes to draw them.
+export async function play(page, seconds) {
+  const end = (await page.evaluate(() => window.chimera.time())) + seconds;
+  while ((await page.evaluate(() => window.chimera.time())) < end) await sleep(50);
+}
+
 export async function holds(page, line) {
   return (await page.evaluate((l) => window.chimera.check(l), line)) === '';
 }

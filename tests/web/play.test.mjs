@@ -4,8 +4,8 @@
 // run in order.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { figure, holds, launch, newProfile, open, pinch, screenshot, serve, sleep, tap, until,
-         where } from './browser.mjs';
+import { figure, holds, launch, newProfile, open, pinch, play, screenshot, serve, sleep, tap,
+         until, where } from './browser.mjs';
 
 let server, context, page;
 const profile = newProfile();
@@ -48,17 +48,20 @@ test('the first battle is won by taps on the cards and End Turn', async () => {
   figure(`battle frame interval at DPR 3 (1170x2532): median ${median.toFixed(1)} ms`);
   await screenshot(page, 'web-battle.png');
   // The first two cards of each hand, as the desktop's prologue script plays them with the
-  // same seed; each tap waits for its card to be on the screen.
+  // same seed. Each turn waits for the game to announce it and waits in game time, as a slow
+  // machine stretches the game's animations in real time.
   const won = () => holds(page, 'expect active Loot Window');
-  for (let turn = 0; turn < 12 && !(await won()); ++turn) {
+  const ending = (n) => ({ 1: 'st', 2: 'nd', 3: 'rd' })[n] ?? 'th';
+  for (let turn = 1; turn <= 12 && !(await won()); ++turn) {
+    await until(page, `expect text Turn Count "-${turn}${ending(turn)} turn-"`, 60);
+    await play(page, 1.5);
     for (const slot of ['Battle Canvas/Card Slot 1', 'Battle Canvas/Card Slot 2']) {
       await tap(page, slot);
-      await sleep(700);
+      await play(page, 0.6);
     }
     // Once the enemy falls the button goes, before the loot window comes.
     if (!(await holds(page, 'expect active "End Turn"'))) break;
     await tap(page, '"End Turn"');
-    await sleep(4000); // the enemy's turn
   }
   await until(page, 'expect active Loot Window', 10);
   await screenshot(page, 'web-loot.png');
@@ -66,7 +69,7 @@ test('the first battle is won by taps on the cards and End Turn', async () => {
 
 test('the prologue ends and its save survives a reload', async () => {
   await tap(page, '"Take all"');
-  await sleep(300);
+  await play(page, 0.3);
   await tap(page, '"Proceed"');
   await until(page, 'expect active Bonfire', 10);
   await tap(page, 'Bonfire');
@@ -94,12 +97,12 @@ test('the builder places a part by taps and a pinch zooms its camera', async () 
 
   const before = await page.evaluate(() => window.chimera.camera());
   await pinch(page, true);
-  await sleep(500);
+  await play(page, 0.5);
   const zoomed = await page.evaluate(() => window.chimera.camera());
   const moved = Math.hypot(zoomed.x - before.x, zoomed.y - before.y, zoomed.z - before.z);
   assert.ok(moved > 0.01, `the camera moved ${moved} after a pinch out`);
   await pinch(page, false);
-  await sleep(500);
+  await play(page, 0.5);
   const back = await page.evaluate(() => window.chimera.camera());
   const distance = (a) => Math.hypot(a.x - zoomed.x, a.y - zoomed.y, a.z - zoomed.z);
   assert.ok(distance(back) > 0.01, 'a pinch in moves the camera back');

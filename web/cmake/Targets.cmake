@@ -18,7 +18,7 @@ target_link_options(chimera-web PRIVATE
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0 -sENVIRONMENT=web -lidbfs.js
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-library-funcs.json
-  "-sEXPORTED_FUNCTIONS=[_main,_chimera_target,_chimera_check,_chimera_camera,_chimera_save_path,_chimera_import_save]"
+  "-sEXPORTED_FUNCTIONS=[_main,_chimera_target,_chimera_check,_chimera_camera,_chimera_time,_chimera_save_path,_chimera_import_save]"
   "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency]"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${font}@${font}")
