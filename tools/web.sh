@@ -1,9 +1,5 @@
 # Shared by `./play --web` and `./test --web`: the web toolchain, the source packages of SDL2
 # and Bullet, and the build into build-web/ (the page's files in build-web/site/).
-CHIMERA_WEB_PACKAGES=(emscripten nodejs dpkg-dev libglm-dev nlohmann-json3-dev libstb-dev
-    fonts-dejavu-core googletest)
-# npm too, unless node came with its own (chimera_web_playwright).
-CHIMERA_WEB_TEST_PACKAGES=(chromium)
 CHIMERA_WEB_DIR=${CHIMERA_WEB_DIR:-build-web}
 # The toolchain's scripts find their node modules (acorn) there.
 export NODE_PATH=/usr/share/nodejs
