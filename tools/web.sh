@@ -59,8 +59,9 @@ chimera_web_playwright() {
     command -v npm >/dev/null || chimera_need_packages npm || return 1
     mkdir -p "$dir"
     [ -f "$dir/package.json" ] || echo '{"private": true}' >"$dir/package.json"
-    (cd "$dir" && npm install --no-audit --no-fund --silent "playwright-core@$CHIMERA_PLAYWRIGHT_VERSION") ||
-        { echo "web: npm could not install playwright-core" >&2; return 1; }
+    (cd "$dir" && npm install --no-audit --no-fund "playwright-core@$CHIMERA_PLAYWRIGHT_VERSION" \
+        >npm.log 2>&1) ||
+        { tail -n 20 "$dir/npm.log" >&2; echo "web: npm could not install playwright-core (the log is $dir/npm.log)" >&2; return 1; }
 }
 
 # The download a phone makes, gzipped: the page, its script, the wasm and the data.
