@@ -24,3 +24,7 @@ CHIMERA_BUILD_PACKAGES=(cmake make g++ pkg-config libglm-dev libbullet-dev nlohm
 # The window tests run in a virtual display.
 CHIMERA_TEST_PACKAGES=(xvfb xauth)
 CHIMERA_JOBS=${CHIMERA_JOBS:-$(nproc 2>/dev/null || echo 2)}
+# The web build (tools/web.sh) and its browser tests; npm too, unless node came with its own.
+CHIMERA_WEB_PACKAGES=(emscripten nodejs dpkg-dev libglm-dev nlohmann-json3-dev libstb-dev
+    fonts-dejavu-core googletest)
+CHIMERA_WEB_TEST_PACKAGES=(chromium)

@@ -68,6 +68,11 @@ void GameWindow::PollEvents() {
                     ev.window.event == SDL_WINDOWEVENT_MINIMIZED;
             resume = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                      ev.window.event == SDL_WINDOWEVENT_RESTORED;
+#if defined(__EMSCRIPTEN__)
+            // A page's canvas never loses the focus: the page going out of sight does.
+            pause = ev.window.event == SDL_WINDOWEVENT_HIDDEN;
+            resume = ev.window.event == SDL_WINDOWEVENT_SHOWN;
+#endif
         }
         pause = pause || ev.type == SDL_APP_WILLENTERBACKGROUND;
         resume = resume || ev.type == SDL_APP_DIDENTERFOREGROUND;
@@ -99,6 +104,7 @@ bool GameWindow::StepFrame() {
         audio_->Update(engine_);
     renderer_->Draw(engine_, drawable);
     window_->Swap();
+#if !defined(__EMSCRIPTEN__) // the browser paces the frames and cannot be waited on
     if (!settings_.fixedStep) {
         // Without vsync, wait out the rest of the frame at the game's target rate.
         const int rate = engine_.clock().targetFrameRate > 0 ? engine_.clock().targetFrameRate : 60;
@@ -108,6 +114,7 @@ bool GameWindow::StepFrame() {
         if (rest > 0 && SDL_GL_GetSwapInterval() == 0)
             SDL_Delay(Uint32(rest * 1000));
     }
+#endif
     return !quit_;
 }
 

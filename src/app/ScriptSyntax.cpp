@@ -1,5 +1,7 @@
 #include "app/ScriptSyntax.h"
 
+#include "save/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -106,7 +108,7 @@ std::string TakeFirst(std::string& text) {
 
 double Number(std::string_view word, const char* what) {
     double v = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    auto [end, ec] = FloatText::Read(word.data(), word.data() + word.size(), v);
     if (word.empty() || ec != std::errc() || end != word.data() + word.size() ||
         !std::isfinite(v) || v < 0)
         throw std::invalid_argument(std::string("expected ") + what +

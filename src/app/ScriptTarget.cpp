@@ -7,6 +7,7 @@
 #include "engine/Ui.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "save/FloatText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -24,7 +25,7 @@ bool Usable(const GameObject* o) {
 
 std::optional<float> Coordinate(const std::string& text) {
     float v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [end, ec] = FloatText::Read(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
         return std::nullopt;
     return v;

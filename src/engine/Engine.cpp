@@ -228,7 +228,8 @@ void Engine::StartRoutine(Component* owner, Routine routine) {
 }
 
 bool Engine::Resume(Component* owner, Routine::Handle h) {
-    return Contain({owner, nullptr, "a timed routine"}, [h] {
+    // mutable: the web's coroutine_handle::resume is not const.
+    return Contain({owner, nullptr, "a timed routine"}, [h]() mutable {
         h.resume();
         if (h.promise().error)
             std::rethrow_exception(h.promise().error);

@@ -31,6 +31,11 @@ PersistentStore::OpenFunction& OpenOverride() {
     return open;
 }
 
+std::function<void()>& WriteHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 int Open(const std::filesystem::path& path, int flags, mode_t mode = 0) {
     return OpenOverride() ? OpenOverride()(path.c_str(), flags, mode)
                           : ::open(path.c_str(), flags, mode);
@@ -89,6 +94,8 @@ void SyncFolder(const std::filesystem::path& dir) {
         ::fsync(fd);
         ::close(fd);
     }
+    if (WriteHook())
+        WriteHook()();
 }
 
 std::string TempPrefix(const std::string& name) {
@@ -352,6 +359,10 @@ int PersistentStore::ClearStaleTemporaries(const std::filesystem::path& path) {
 
 void PersistentStore::SetOpen(OpenFunction open) {
     OpenOverride() = std::move(open);
+}
+
+void PersistentStore::SetWriteHook(std::function<void()> hook) {
+    WriteHook() = std::move(hook);
 }
 
 std::filesystem::path PersistentStore::MoveAside(const std::filesystem::path& path) {

@@ -70,6 +70,10 @@ class PersistentStore {
     // (permission bits do not stop root).
     using OpenFunction = std::function<int(const char* path, int flags, mode_t mode)>;
     static void SetOpen(OpenFunction open);
+
+    // Called after every change the store made durable (a file replaced or moved aside); the
+    // web build copies the folder to the browser's storage then. Empty: nothing is called.
+    static void SetWriteHook(std::function<void()> hook);
 };
 
 } // namespace engine

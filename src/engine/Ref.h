@@ -11,6 +11,14 @@
 #include <cstdint>
 #include <vector>
 
+// The web's C++ library has no constant-initialised vector; its empty vector is all zero
+// bytes, which static storage starts as, so the tables are alive before any object there too.
+#if defined(__cpp_lib_constexpr_vector)
+#define CHIMERA_CONSTINIT constinit
+#else
+#define CHIMERA_CONSTINIT
+#endif
+
 namespace engine {
 
 class Object;
@@ -39,8 +47,8 @@ class Slots {
     // Ref read is a plain load and not a call.
     static std::vector<Slot>& table() { return table_; }
     static std::vector<std::uint32_t>& free_list() { return freeList_; }
-    static constinit inline std::vector<Slot> table_;
-    static constinit inline std::vector<std::uint32_t> freeList_;
+    static CHIMERA_CONSTINIT inline std::vector<Slot> table_;
+    static CHIMERA_CONSTINIT inline std::vector<std::uint32_t> freeList_;
 };
 
 // Base of everything a Ref can point at: scene objects and components.

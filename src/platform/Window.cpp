@@ -32,6 +32,9 @@ bool OpenVideo() {
 Window::Window(const WindowSettings& s) {
     // SDL falls back to drawing off screen when it finds no display; a player would see
     // nothing, so that counts as no display unless it was asked for (SDL_VIDEODRIVER).
+#if defined(__EMSCRIPTEN__)
+    const bool asked = true; // the page's canvas is always there
+#else
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     const bool asked = chosen && *chosen;
     const char* x11 = SDL_getenv("DISPLAY");
@@ -39,6 +42,7 @@ Window::Window(const WindowSettings& s) {
     if (!asked && !(x11 && *x11) && !(wayland && *wayland))
         throw NoDisplayError(
             "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
+#endif
     if (!OpenVideo())
         throw NoDisplayError(Reason("no display to open a window on"));
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

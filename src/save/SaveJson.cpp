@@ -1,13 +1,15 @@
 #include "save/SaveJson.h"
 
+#include "save/FloatText.h"
 #include "save/RecordTable.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 
@@ -36,7 +38,7 @@ class Out {
             s += std::signbit(f) ? "-0" : "0";
         } else {
             char buf[32];
-            auto r = std::to_chars(buf, buf + sizeof buf, f); // shortest that reads back
+            auto r = FloatText::Write(buf, buf + sizeof buf, f); // shortest that reads back
             s.append(buf, r.ptr);
         }
     }
@@ -263,8 +265,12 @@ float Float(const json& j, const Path& p) {
         return static_cast<float>(j.get<std::int64_t>());
     if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
-        if (s == "NaN") // the runtime's own NaN, so files match it bit for bit
-            return std::bit_cast<float>(0xFFC00000u);
+        if (s == "NaN") { // the runtime's own NaN, so files match it bit for bit
+            const std::uint32_t bits = 0xFFC00000u;
+            float nan;
+            std::memcpy(&nan, &bits, sizeof nan);
+            return nan;
+        }
         if (s == "Infinity")
             return std::numeric_limits<float>::infinity();
         if (s == "-Infinity")
