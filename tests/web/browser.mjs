@@ -89,6 +89,19 @@ export async function holds(page, line) {
   return (await page.evaluate((l) => window.chimera.check(l), line)) === '';
 }
 
+// Waits until one of the script lines holds and returns it.
+export async function untilOneOf(page, lines, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    for (const line of lines) if (await holds(page, line)) return line;
+    if (Date.now() > end) {
+      await screenshot(page, 'failed-until-one-of.png');
+      throw new Error(`none of ${lines.join(' | ')} held within ${seconds} s (see failed-until-one-of.png)`);
+    }
+    await sleep(100);
+  }
+}
+
 // Where the game shows a named target, in CSS pixels; waits for it to be on the screen.
 export async function where(page, target, seconds = 10) {
   const end = Date.now() + seconds * 1000;

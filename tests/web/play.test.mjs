@@ -4,7 +4,7 @@
 // run in order.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { figure, holds, launch, newProfile, open, pinch, play, screenshot, serve, sleep, tap,
+import { figure, holds, launch, newProfile, open, pinch, play, screenshot, serve, sleep, tap, untilOneOf,
          until, where } from './browser.mjs';
 
 let server, context, page;
@@ -25,7 +25,7 @@ test('a first start boots to the prologue', async () => {
   const firstFrame = await page.evaluate(() => window.chimeraFirstFrameAt);
   figure(`navigation to first frame: ${Math.round(firstFrame)} ms (${Date.now() - started} ms in the test)`);
   await until(page, 'expect scene Prologue', 10);
-  await until(page, 'expect text Player HP "425/425"');
+  await until(page, 'expect text Player HP "36/36"');
   assert.equal(await page.isVisible('#loading'), false, 'the loading bar is gone');
   await screenshot(page, 'web-prologue.png');
 });
@@ -53,7 +53,8 @@ test('the first battle is won by taps on the cards and End Turn', async () => {
   const won = () => holds(page, 'expect active Loot Window');
   const ending = (n) => ({ 1: 'st', 2: 'nd', 3: 'rd' })[n] ?? 'th';
   for (let turn = 1; turn <= 12 && !(await won()); ++turn) {
-    await until(page, `expect text Turn Count "-${turn}${ending(turn)} turn-"`, 60);
+    const turnShown = `expect text Turn Count "-${turn}${ending(turn)} turn-"`;
+    if ((await untilOneOf(page, [turnShown, 'expect active Loot Window'], 60)) !== turnShown) break;
     await play(page, 1.5);
     for (const slot of ['Battle Canvas/Card Slot 1', 'Battle Canvas/Card Slot 2']) {
       await tap(page, slot);
