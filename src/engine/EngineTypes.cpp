@@ -2,6 +2,8 @@
 #include "engine/Audio.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/Environment.h"
+#include "engine/MeshModel.h"
 #include "engine/MeshShape.h"
 #include "engine/Registry.h"
 #include "engine/Rigidbody.h"
@@ -45,6 +47,18 @@ void RegisterEngineTypes(Registry& r) {
         .Field("size", &MeshShape::size)
         .Field("colour", &MeshShape::colour)
         .Field("castsShadow", &MeshShape::castsShadow);
+    r.Component<MeshModel>("MeshModel")
+        .ModelField("model", &MeshModel::model)
+        .Field("colour", &MeshModel::colour)
+        .Field("castsShadow", &MeshModel::castsShadow);
+    r.Component<Environment>("Environment")
+        .Field("skyTop", &Environment::skyTop)
+        .Field("skyHorizon", &Environment::skyHorizon)
+        .Field("fogColour", &Environment::fogColour)
+        .Field("fogStart", &Environment::fogStart)
+        .Field("fogEnd", &Environment::fogEnd)
+        .Field("rimColour", &Environment::rimColour)
+        .Field("rimStrength", &Environment::rimStrength);
 
     // User interface: layout boxes, then the widgets on them.
     r.Component<UiRect>("UiRect")

@@ -44,9 +44,6 @@ class Renderer {
     // What the last Draw drew.
     const DrawList& lastDrawList() const { return list_; }
 
-    // The background where no shape is drawn.
-    static constexpr float kSky[3] = {0.53f, 0.70f, 0.82f};
-
   private:
     std::unique_ptr<Atlas> atlas_;
     std::unique_ptr<Font> font_;
