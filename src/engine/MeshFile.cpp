@@ -72,6 +72,16 @@ void AddFrames(Mesh& mesh) {
 } // namespace
 
 Mesh MeshFile::Read(const std::filesystem::path& path) {
+    // Opening a FIFO or a device would wait on it, or read without end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status))
+        throw MeshFileError(path.string() + ": there is no such file");
+    if (!std::filesystem::is_regular_file(status))
+        throw MeshFileError(path.string() + ": is not a regular file");
+    if (std::filesystem::file_size(path, ec) > kLargestFile)
+        throw MeshFileError(path.string() + ": is larger than " +
+                            std::to_string(kLargestFile >> 20) + " MB");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw MeshFileError(path.string() + ": cannot be read");

@@ -6,6 +6,7 @@
 // them.
 #include "engine/Mesh.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,7 @@ class MeshFile {
   public:
     // The most vertices a file may hold: more is a damaged file, not a model of this game.
     static constexpr std::size_t kMostVertices = 1 << 20;
+    static constexpr std::uintmax_t kLargestFile = std::uintmax_t(64) << 20;
 
     // Throws MeshFileError naming the file (and line) of the first fault.
     static Mesh Read(const std::filesystem::path& path);
