@@ -156,8 +156,9 @@ class Mesh:
                 b = first + r * cols + (k + 1) % cols
                 c = first + (r + 1) * cols + (k + 1) % cols
                 d = first + (r + 1) * cols + k
-                self.f.append((a, d, c))
-                self.f.append((a, c, b))
+                # Counter-clockwise seen from outside: rows run up a piece, columns around it.
+                self.f.append((a, c, d))
+                self.f.append((a, b, c))
         return first
 
     def fan(self, centre, colour, ring, flip):
@@ -165,7 +166,7 @@ class Mesh:
         c = self.vertex(centre, colour)
         for k in range(len(ring)):
             a, b = ring[k], ring[(k + 1) % len(ring)]
-            self.f.append((c, b, a) if flip else (c, a, b))
+            self.f.append((c, a, b) if flip else (c, b, a))
 
     def write(self, path, comment):
         lines = ["# " + comment]

@@ -1,0 +1,198 @@
+// Creatures and enemies drawn as models, not flat shapes: at the points of a part where its
+// model's colours differ (an eye's white and its pupil, a leg's stripes), the screen differs.
+#include "window/WindowFixture.h"
+
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/ScriptStepper.h"
+#include "engine/Camera.h"
+#include "engine/MeshModel.h"
+#include "engine/ModelList.h"
+#include "engine/PersistentStore.h"
+#include "engine/Ui.h"
+#include "save/SaveGraph.h"
+#include "save/SaveJson.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+using namespace window_test;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+const std::filesystem::path kScripts =
+    std::filesystem::path(CHIMERA_SOURCE_DIR) / "tests/window/scripts";
+
+using ShotCheck = std::function<void(const std::string&, const Shot&, engine::Engine&)>;
+
+class CheckingStepper : public ScriptStepper {
+  public:
+    CheckingStepper(engine::Engine& e, GameWindow& window, ShotCheck check)
+        : ScriptStepper(e), window_(window), check_(std::move(check)) {}
+    bool StepFrame() override { return window_.StepFrame(); }
+    void Screenshot(const std::filesystem::path& file) override {
+        check_(file.stem().string(), window_test::Screenshot(window_, file.stem().string()),
+               engine());
+    }
+
+  private:
+    GameWindow& window_;
+    ShotCheck check_;
+};
+
+void Play(const std::string& script, const std::string& save, ShotCheck check) {
+    TempDir data("look-" + script);
+    engine::PersistentStore::SetFolder(data.path());
+    std::ifstream in(kScripts / save);
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::PersistentStore::WriteFile(data.path() / "chimera.sav",
+                                       SaveGraph::Encode(SaveJson::Parse(json)));
+    const Script s = Script::Load(kScripts / script);
+    Boot boot(CHIMERA_CONTENT_DIR);
+    GameWindowSettings settings;
+    settings.contentDir = CHIMERA_CONTENT_DIR;
+    settings.fixedStep = true;
+    settings.window.width = 540;
+    settings.window.height = 960;
+    GameWindow window(*boot.engine, settings);
+    Options o;
+    o.seed = 1;
+    boot.Start(o);
+    CheckingStepper stepper(*boot.engine, window, std::move(check));
+    ScriptRunner runner(s, stepper);
+    const ScriptOutcome outcome = runner.Run();
+    EXPECT_TRUE(outcome.held) << outcome.message;
+}
+
+// The shown model on an object of that name under `root`, if any.
+engine::MeshModel* ModelNamed(engine::Engine& e, const std::string& name) {
+    for (engine::MeshModel* m : e.models().models())
+        if (m->gameObject().name == name && m->enabled && m->gameObject().activeInHierarchy())
+            return m;
+    return nullptr;
+}
+
+// A vertex of a shown model as the camera sees it.
+struct Seen {
+    Vec2 screen;
+    Vec3 normal;  // in the world
+    float facing; // the normal's cosine with the way to the eye
+    Vec4 colour;
+};
+
+// The vertices of a model that face the camera (the cosine above 0.6) in the open, with no
+// interface over them.
+std::vector<Seen> SeenVertices(engine::Engine& e, const engine::MeshModel& shown) {
+    std::vector<Seen> out;
+    engine::Camera* camera = engine::Camera::main(e);
+    if (!camera || !shown.model)
+        return out;
+    const engine::Mesh& mesh = shown.model->mesh;
+    const engine::Mat4 m = shown.transform().localToWorldMatrix();
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
+    const Vec3 eye = camera->transform().position();
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vec3 p(m * Vec4(mesh.vertices[v], 1));
+        const Vec3 n = glm::normalize(normals * mesh.normals[v]);
+        const float facing = glm::dot(n, glm::normalize(eye - p));
+        const Vec3 screen = camera->WorldToScreenPoint(p);
+        if (facing > 0.6f && screen.z > 0 && !e.ui().ObjectAt({screen.x, screen.y}))
+            out.push_back({{screen.x, screen.y}, n, facing, mesh.colors.at(v)});
+    }
+    return out;
+}
+
+// Where the screen shows the vertex whose colour passes `pick` and that faces the camera most
+// squarely.
+std::optional<Vec2> Facing(engine::Engine& e, const engine::MeshModel& shown,
+                           const std::function<bool(Vec4)>& pick) {
+    std::optional<Vec2> at;
+    float best = 0;
+    for (const Seen& s : SeenVertices(e, shown))
+        if (pick(s.colour) && s.facing > best) {
+            best = s.facing;
+            at = s.screen;
+        }
+    return at;
+}
+
+bool White(Vec4 c) {
+    return std::min({c.r, c.g, c.b}) > 0.85f;
+}
+bool Pupil(Vec4 c) {
+    return std::max({c.r, c.g, c.b}) < 0.1f;
+}
+float Brightness(Vec3 c) {
+    return (c.r + c.g + c.b) / 3;
+}
+
+// A head's eye: its white bright and its pupil dark where the model puts them.
+void ExpectEyes(const std::string& shot, const Shot& s, engine::Engine& e,
+                const engine::MeshModel& head) {
+    // The white's most squarely facing points lie under the pupils: look beside them.
+    const std::vector<Seen> seen = SeenVertices(e, head);
+    std::optional<Vec2> white, pupil;
+    float whitest = 0, darkest = 0;
+    for (const Seen& v : seen) {
+        if (Pupil(v.colour) && v.facing > darkest) {
+            darkest = v.facing;
+            pupil = v.screen;
+        }
+        const bool clear = std::none_of(seen.begin(), seen.end(), [&](const Seen& p) {
+            return Pupil(p.colour) && glm::length(p.screen - v.screen) < 3;
+        });
+        if (White(v.colour) && clear && v.facing > whitest) {
+            whitest = v.facing;
+            white = v.screen;
+        }
+    }
+    ASSERT_TRUE(white && pupil) << shot << ": the eyes of " << head.gameObject().name
+                                << " face away";
+    EXPECT_GT(Brightness(s.At(*white)), 150) << shot << " at " << white->x << "," << white->y;
+    EXPECT_LT(Brightness(s.At(*pupil)), 70) << shot << " at " << pupil->x << "," << pupil->y;
+}
+
+TEST(Look, TheBuilderShowsEachPartOfTheCreatureAsItsModel) {
+    int shots = 0;
+    Play("look-builder.script", "look.sav.json",
+         [&](const std::string& name, const Shot& s, engine::Engine& e) {
+             ++shots;
+             for (const char* part : {"Body", "Limb", "Head", "Tail", "Claw"})
+                 EXPECT_NE(ModelNamed(e, part), nullptr) << part;
+             const engine::MeshModel* head = ModelNamed(e, "Head");
+             ASSERT_NE(head, nullptr);
+             ExpectEyes(name, s, e, *head);
+             // The head's skin is green beside its eyes.
+             const std::optional<Vec2> skin =
+                 Facing(e, *head, [](Vec4 c) { return c.g > c.r + 0.1f && c.g > c.b + 0.15f; });
+             ASSERT_TRUE(skin);
+             EXPECT_GT(s.At(*skin).g, s.At(*skin).b + 25);
+             // A leg's stripes: of two points lit alike, the one in the pale stripe shows paler.
+             const engine::MeshModel* leg = ModelNamed(e, "Limb");
+             ASSERT_NE(leg, nullptr);
+             const std::vector<Seen> seen = SeenVertices(e, *leg);
+             const Vec4 pale = leg->model->mesh.colors.front();
+             bool compared = false;
+             for (const Seen& a : seen)
+                 for (const Seen& b : seen)
+                     if (!compared && a.colour == pale && b.colour.r < pale.r - 0.1f &&
+                         glm::dot(a.normal, b.normal) > 0.98f &&
+                         glm::length(a.screen - b.screen) > 4) {
+                         compared = true;
+                         EXPECT_GT(Brightness(s.At(a.screen)), Brightness(s.At(b.screen)) + 15)
+                             << a.screen.x << "," << a.screen.y << " and " << b.screen.x << ","
+                             << b.screen.y;
+                     }
+             EXPECT_TRUE(compared);
+         });
+    EXPECT_EQ(shots, 1);
+}
+
+} // namespace
