@@ -112,7 +112,7 @@ void main() {
     vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 look = normalize(far.xyz / far.w - near.xyz / near.w);
-    fragColour = vec4(mix(uSkyHorizon, uSkyTop, smoothstep(-0.05, 0.6, look.y)), 1.0);
+    fragColour = vec4(mix(uSkyHorizon, uSkyTop, smoothstep(-0.02, 0.3, look.y)), 1.0);
 }
 )";
 
