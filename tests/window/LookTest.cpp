@@ -6,6 +6,7 @@
 #include "app/ScriptRunner.h"
 #include "app/ScriptStepper.h"
 #include "engine/Camera.h"
+#include "engine/Environment.h"
 #include "engine/MeshModel.h"
 #include "engine/ModelList.h"
 #include "engine/PersistentStore.h"
@@ -157,6 +158,48 @@ void ExpectEyes(const std::string& shot, const Shot& s, engine::Engine& e,
                                 << " face away";
     EXPECT_GT(Brightness(s.At(*white)), 150) << shot << " at " << white->x << "," << white->y;
     EXPECT_LT(Brightness(s.At(*pupil)), 70) << shot << " at " << pupil->x << "," << pupil->y;
+}
+
+// A region's surroundings: the sky from its horizon's colour up to its top's, far models faded
+// into the fog, near ones in their own colours.
+TEST(Look, TheSkyShadesUpwardAndTheFogHidesWhatIsFar) {
+    engine::Engine e;
+    engine::GameObject* camera = e.CreateObject("Camera");
+    camera->tag = "MainCamera";
+    camera->transform().localPosition = {0, 1, 0};
+    engine::Camera* cam = camera->AddComponent<engine::Camera>();
+    auto* env = camera->AddComponent<engine::Environment>();
+    env->skyTop = {0.1f, 0.2f, 0.9f};
+    env->skyHorizon = {0.9f, 0.8f, 0.5f};
+    env->fogColour = {0.8f, 0.8f, 0.8f};
+    env->fogStart = 5;
+    env->fogEnd = 20;
+    auto red = std::make_shared<engine::Model>();
+    red->mesh.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    red->mesh.normals.assign(4, Vec3(0, 0, -1));
+    red->mesh.colors.assign(4, Vec4(0.9f, 0.1f, 0.1f, 1));
+    red->mesh.triangles = {0, 2, 1, 0, 3, 2};
+    red->Measure();
+    for (auto [name, at] :
+         {std::pair{"Near", Vec3(-0.5f, 1, 4)}, std::pair{"Far", Vec3(8, 1, 40)}}) {
+        engine::GameObject* o = e.CreateObject(name);
+        o->transform().localPosition = at;
+        o->AddComponent<engine::MeshModel>()->model = red;
+    }
+    auto window = OpenWindow(e);
+    ASSERT_TRUE(window->StepFrame());
+    const Shot shot = Screenshot(*window, "look-sky");
+    auto at = [&](Vec3 world) {
+        const Vec3 p = cam->WorldToScreenPoint(world);
+        return shot.At({p.x, p.y});
+    };
+    const Vec3 top = shot.At({float(shot.width) / 2, float(shot.height) - 2});
+    const Vec3 low = shot.At({float(shot.width) / 2, 2});
+    EXPECT_GT(top.b, top.r + 100) << top.r << " " << top.g << " " << top.b;
+    EXPECT_GT(low.r, low.b + 60) << low.r << " " << low.g << " " << low.b;
+    const Vec3 near = at({-0.5f, 1, 4}), far = at({8, 1, 40});
+    EXPECT_GT(near.r, near.g + 80);
+    EXPECT_TRUE(Near(far, {0.8f, 0.8f, 0.8f}, 8)) << far.r << " " << far.g << " " << far.b;
 }
 
 TEST(Look, TheBuilderShowsEachPartOfTheCreatureAsItsModel) {
