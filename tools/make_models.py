@@ -24,10 +24,11 @@ these boxes, centred on the object's origin) and their own keys:
 
   torso  a smooth blob, 1 x 0.8 x 1.2 (size); bumps (0 to 0.1), spikes (count along the
          back), spike_colour, legs (0, or 4 short sprawled legs for a body that has no leg
-         parts of its own), hump
+         parts of its own), hump, head (the keys of a head, for a body without a head part)
   head   skull and snout facing +z, 0.7 across (size): eyes, a mouth and nostrils always;
          snout (length, 0 to 0.3), ears ("round", "pointed" or none), horns (0 or 2),
-         tusks (bool), horn_colour, jaw ("flat" for a long low head)
+         tusks (bool), horn_colour, jaw ("flat" for a long low head), disc (a flat snout
+         end), disc_colour
   leg    +x is the hip, -x the foot, 0.8 long (length), radius: thigh, knee joint, shin,
          foot with toes; toes (count)
   claw   +x is the shoulder, -x the hand, 0.9 long (length): arm, wrist, hand and talons;
@@ -160,6 +161,13 @@ class Mesh:
                 self.f.append((a, c, d))
                 self.f.append((a, b, c))
         return first
+
+    def merge(self, other, offset):
+        """Adds another mesh's vertices and faces, moved by `offset`."""
+        first = len(self.v)
+        for x, y, z, r, g, b in other.v:
+            self.v.append((x + offset[0], y + offset[1], z + offset[2], r, g, b))
+        self.f.extend((a + first, b + first, c + first) for a, b, c in other.f)
 
     def fan(self, centre, colour, ring, flip):
         """Closes a ring of vertex indices with a fan around a new centre vertex."""
@@ -318,6 +326,10 @@ def make_torso(e):
         y = sy * 0.5 * math.sqrt(max(0.0, 1 - (z / (sz * 0.52)) ** 2)) + hump * 0.8
         cone(m, (0, y - 0.05, z), (0, y + sy * 0.35, z - 0.08), sz * 0.06,
              plain(e.get("spike_colour", BONE)), bend=(0, 0, -0.03))
+    if e.get("head"):
+        # A head of its own at the front, for a body that has no head part.
+        head = dict(e, **e["head"])
+        m.merge(make_head(head), (0, sy * 0.2, sz * 0.5))
     if e.get("legs"):
         # Short sprawled legs for a low body: out, then down to a splayed foot.
         for fx in (-1, 1):
@@ -347,6 +359,11 @@ def make_head(e):
     blob(m, snout_c, snout_r, Paint(e.get("muzzle", e["base"]), e.get("second"), "belly", e["seed"]),
          10, 14)
     front = snout_c[2] + snout_r[2]
+    if e.get("disc"):
+        # A flat snout end, as a boar's.
+        blob(m, (0, snout_c[1], front - 0.01), (snout_r[0] * 0.75, snout_r[1] * 0.8, 0.035),
+             plain(e.get("disc_colour", (0.8, 0.55, 0.55))), 6, 12)
+        front += 0.02
     # Nostrils at the front of the snout, a mouth curving across below them.
     for sx in (-1, 1):
         blob(m, (sx * snout_r[0] * 0.35, snout_c[1] + snout_r[1] * 0.25, front - 0.012),
@@ -632,7 +649,8 @@ MODELS = {
     "boar_torso": {"kind": "torso", "size": (1.0, 0.7, 1.3), "base": BOAR, "second": BOAR_DARK,
                    "pattern": "stripes", "hump": 0.08, "bumps": 0.04},
     "boar_head": {"kind": "head", "size": 0.6, "height": 0.5, "base": BOAR, "second": BOAR_DARK,
-                  "muzzle": (0.72, 0.5, 0.45), "snout": 0.26, "tusks": True, "ears": "pointed"},
+                  "muzzle": (0.62, 0.44, 0.36), "snout": 0.26, "tusks": True, "ears": "pointed",
+                  "disc": True},
     "boar_legs": {"kind": "hooves", "base": BOAR, "second": BOAR_DARK, "height": 0.55,
                   "radius": 0.1, "spacing": 0.85},
     # The lizard: a long low scaly body on sprawled legs, a flat head, a long tapering tail.
@@ -649,7 +667,9 @@ MODELS = {
                     "pattern": "spots", "height": 0.6, "radius": 0.11, "spacing": 0.8},
     # The prologue's hollow beast: grey and gaunt.
     "beast_torso": {"kind": "torso", "size": (0.9, 0.6, 1.1), "base": (0.45, 0.45, 0.5),
-                    "second": (0.3, 0.3, 0.36), "pattern": "stripes", "bumps": 0.05},
+                    "second": (0.3, 0.3, 0.36), "pattern": "stripes", "bumps": 0.05,
+                    "head": {"size": 0.5, "height": 0.45, "pattern": "plain", "snout": 0.16,
+                             "ears": "pointed", "muzzle": (0.55, 0.55, 0.6)}},
     "beast_legs": {"kind": "hooves", "base": (0.45, 0.45, 0.5), "second": (0.3, 0.3, 0.36),
                    "height": 0.65, "radius": 0.09, "spacing": 0.7},
     # The boss, Thornback: a huge dark body with thorns down its back, horns, a spiked tail.
