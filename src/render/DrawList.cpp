@@ -7,6 +7,8 @@ void DrawList::Clear() {
     viewProjection = engine::Mat4(1);
     for (auto& batch : shapes)
         batch.clear();
+    for (auto& batch : seeThrough)
+        batch.clear();
     models.clear();
     look = SceneLook();
     shadows.clear();

@@ -55,7 +55,10 @@ struct DrawList {
     bool camera = false;
     engine::Mat4 viewProjection{1};
     std::array<std::vector<ShapeInstance>, 3> shapes; // by MeshPrimitive
-    std::vector<ModelBatch> models;                   // by model, in the order first shown
+    // Shapes whose colour lets what is behind show through (alpha below 1), drawn after
+    // everything solid: a block field around a creature.
+    std::array<std::vector<ShapeInstance>, 3> seeThrough;
+    std::vector<ModelBatch> models; // by model, in the order first shown
     SceneLook look;
     std::vector<BlobShadow> shadows;
     std::vector<UiVertex> ui;

@@ -101,7 +101,7 @@ void SceneDrawing::Collect(engine::Engine& e, engine::Vec2 viewport, DrawList& o
             std::memcpy(in.model, glm::value_ptr(model), sizeof in.model);
             std::memcpy(in.colour, glm::value_ptr(shape->colour), sizeof in.colour);
             std::memcpy(in.size, glm::value_ptr(shape->size), sizeof in.size);
-            out.shapes[kind].push_back(in);
+            (shape->colour.a < 1 ? out.seeThrough : out.shapes)[kind].push_back(in);
         }
         if (!footprints.empty())
             widen(shape->gameObject(), model, -0.5f * shape->size, 0.5f * shape->size);

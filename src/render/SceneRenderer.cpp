@@ -5,6 +5,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -266,6 +267,25 @@ const SceneRenderer::GpuModel* SceneRenderer::Upload(const engine::AssetRef<engi
     return m.indexCount ? &m : nullptr;
 }
 
+int SceneRenderer::DrawShapes(const std::array<std::vector<ShapeInstance>, 3>& byKind) {
+    int calls = 0;
+    for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
+        const Shape& s = meshes_[kind];
+        const std::vector<ShapeInstance>& batch = byKind[kind];
+        if (batch.empty())
+            continue;
+        glBindVertexArray(s.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(ShapeInstance)),
+                     batch.data(), GL_STREAM_DRAW);
+        glUniform1f(shapes_.Uniform("uCapsule"), s.capsule ? 1.0f : 0.0f);
+        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                GLsizei(batch.size()));
+        ++calls;
+    }
+    return calls;
+}
+
 void SceneRenderer::SetShading(const ShaderProgram& program, const DrawList& list) const {
     const SceneLook& look = list.look;
     program.Use();
@@ -300,21 +320,7 @@ int SceneRenderer::Draw(const DrawList& list) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     SetShading(shapes_, list);
-    for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
-        const Shape& s = meshes_[kind];
-        const std::vector<ShapeInstance>& batch = list.shapes[kind];
-        if (batch.empty())
-            continue;
-        glBindVertexArray(s.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, s.instances);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(ShapeInstance)),
-                     batch.data(), GL_STREAM_DRAW);
-        glUniform1f(shapes_.Uniform("uCapsule"), s.capsule ? 1.0f : 0.0f);
-        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                GLsizei(batch.size()));
-        ++calls;
-    }
-
+    calls += DrawShapes(list.shapes);
     if (!list.models.empty())
         SetShading(models_, list);
     for (const ModelBatch& batch : list.models) {
@@ -343,6 +349,17 @@ int SceneRenderer::Draw(const DrawList& list) {
                      list.shadows.data(), GL_STREAM_DRAW);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(list.shadows.size()));
         ++calls;
+        glDepthMask(GL_TRUE);
+    }
+
+    if (std::any_of(list.seeThrough.begin(), list.seeThrough.end(),
+                    [](const auto& batch) { return !batch.empty(); })) {
+        // Over what is solid, hiding nothing behind them from each other.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        SetShading(shapes_, list);
+        calls += DrawShapes(list.seeThrough);
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);

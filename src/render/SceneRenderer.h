@@ -2,7 +2,8 @@
 // Submits the 3D part of a draw list to OpenGL: the sky's gradient (one draw call, none for a
 // plain sky), the shapes and models lit by one directional light and ambient light with a rim
 // light and distance fog, one instanced draw call per kind of shape and per model, then the
-// blob shadows in one more. A model goes to the GPU the first time it is drawn, and stays.
+// blob shadows in one more, then the see-through shapes blended over it all. A model goes to the
+// GPU the first time it is drawn, and stays.
 #include "engine/Math.h"
 #include "render/DrawList.h"
 #include "render/Gl.h"
@@ -43,6 +44,8 @@ class SceneRenderer {
     // The model's buffers, made on first use; nullptr for a mesh with nothing to draw.
     const GpuModel* Upload(const engine::AssetRef<engine::Model>& model);
     void SetShading(const ShaderProgram& program, const DrawList& list) const;
+    // One instanced draw call per kind of shape that has any; returns the calls.
+    int DrawShapes(const std::array<std::vector<ShapeInstance>, 3>& byKind);
 
     ShaderProgram shapes_;
     ShaderProgram models_;

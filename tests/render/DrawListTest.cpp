@@ -62,6 +62,7 @@ TEST_F(SceneDrawingTest, ListsTheShownShapesByKindInTheOrderTheyWereMade) {
     hidden->gameObject().SetActive(false);
     engine::MeshShape* gone = Shape("Gone", P::Box, {4, 0, 0});
     Shape("Unknown", P(7), {5, 0, 0});
+    Shape("Glass", P::Sphere, {6, 0, 0})->colour = {1, 1, 1, 0.3f};
     Shape("Second Box", P::Box, {0, 0, 6}, &Shape("Parent", P::Sphere, {1, 1, 1})->gameObject());
     e.Destroy(&gone->gameObject());
     e.Step(engine::Engine::kFixedFrame);
@@ -73,6 +74,9 @@ TEST_F(SceneDrawingTest, ListsTheShownShapesByKindInTheOrderTheyWereMade) {
     EXPECT_EQ(Where(list.shapes[0][1]), Vec3(1, 1, 7)); // below its parent
     ASSERT_EQ(list.shapes[1].size(), 1u);
     EXPECT_TRUE(list.shapes[2].empty());
+    // A see-through shape is drawn apart, after what is solid.
+    ASSERT_EQ(list.seeThrough[1].size(), 1u);
+    EXPECT_EQ(Where(list.seeThrough[1][0]), Vec3(6, 0, 0));
     EXPECT_TRUE(list.shadows.empty());
 
     // Shown for the first time, a shape joins the list.
