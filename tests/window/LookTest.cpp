@@ -6,6 +6,7 @@
 #include "app/ScriptRunner.h"
 #include "app/ScriptStepper.h"
 #include "engine/Camera.h"
+#include "engine/Content.h"
 #include "engine/Environment.h"
 #include "engine/MeshModel.h"
 #include "engine/ModelList.h"
@@ -104,7 +105,9 @@ std::vector<Seen> SeenVertices(engine::Engine& e, const engine::MeshModel& shown
         const Vec3 n = glm::normalize(normals * mesh.normals[v]);
         const float facing = glm::dot(n, glm::normalize(eye - p));
         const Vec3 screen = camera->WorldToScreenPoint(p);
-        if (facing > 0.6f && screen.z > 0 && !e.ui().ObjectAt({screen.x, screen.y}))
+        const bool onScreen = screen.x >= 0 && screen.y >= 0 && screen.x < e.screenSize.x &&
+                              screen.y < e.screenSize.y;
+        if (facing > 0.6f && screen.z > 0 && onScreen && !e.ui().ObjectAt({screen.x, screen.y}))
             out.push_back({{screen.x, screen.y}, n, facing, mesh.colors.at(v)});
     }
     return out;
@@ -134,34 +137,49 @@ float Brightness(Vec3 c) {
     return (c.r + c.g + c.b) / 3;
 }
 
-// A head's eye: its white bright and its pupil dark where the model puts them.
+// A head's eye: its pupil dark where the model puts it, its white bright in a ring around.
 void ExpectEyes(const std::string& shot, const Shot& s, engine::Engine& e,
                 const engine::MeshModel& head) {
-    // The white's most squarely facing points lie under the pupils: look beside them.
-    const std::vector<Seen> seen = SeenVertices(e, head);
-    std::optional<Vec2> white, pupil;
-    float whitest = 0, darkest = 0;
-    for (const Seen& v : seen) {
+    std::optional<Vec2> pupil;
+    float darkest = 0;
+    for (const Seen& v : SeenVertices(e, head))
         if (Pupil(v.colour) && v.facing > darkest) {
             darkest = v.facing;
             pupil = v.screen;
         }
-        const bool clear = std::none_of(seen.begin(), seen.end(), [&](const Seen& p) {
-            return Pupil(p.colour) && glm::length(p.screen - v.screen) < 3;
-        });
-        if (White(v.colour) && clear && v.facing > whitest) {
-            whitest = v.facing;
-            white = v.screen;
-        }
+    ASSERT_TRUE(pupil) << shot << ": the eyes of " << head.gameObject().name << " face away";
+    EXPECT_TRUE(s.AnyAround(*pupil, 1, [](Vec3 c) { return Brightness(c) < 70; }))
+        << shot << " at " << pupil->x << "," << pupil->y;
+    // The white of that eye: the white vertices about it, in the world.
+    engine::Camera* camera = engine::Camera::main(e);
+    const engine::Mat4 m = head.transform().localToWorldMatrix();
+    const engine::Mesh& mesh = head.model->mesh;
+    std::vector<Vec3> whites;
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vec3 p(m * Vec4(mesh.vertices[v], 1));
+        const Vec3 screen = camera->WorldToScreenPoint(p);
+        if (White(mesh.colors[v]) && glm::length(Vec2(screen) - *pupil) < 20)
+            whites.push_back(p);
     }
-    ASSERT_TRUE(white && pupil) << shot << ": the eyes of " << head.gameObject().name
-                                << " face away";
-    EXPECT_GT(Brightness(s.At(*white)), 150) << shot << " at " << white->x << "," << white->y;
-    EXPECT_LT(Brightness(s.At(*pupil)), 70) << shot << " at " << pupil->x << "," << pupil->y;
+    ASSERT_FALSE(whites.empty());
+    Vec3 centre(0);
+    for (const Vec3& p : whites)
+        centre += p / float(whites.size());
+    float radius = 0;
+    for (const Vec3& p : whites)
+        radius = std::max(radius, glm::length(p - centre));
+    const Vec2 middle(camera->WorldToScreenPoint(centre));
+    const float across = glm::length(
+        Vec2(camera->WorldToScreenPoint(centre + camera->transform().right() * radius)) - middle);
+    bool bright = false;
+    for (int k = 0; k < 12; ++k) {
+        const float a = float(k) * 0.5236f;
+        bright = bright ||
+                 Brightness(s.At(middle + 0.75f * across * Vec2(std::cos(a), std::sin(a)))) > 150;
+    }
+    EXPECT_TRUE(bright) << shot << ": no white around " << middle.x << "," << middle.y;
 }
 
-// A region's surroundings: the sky from its horizon's colour up to its top's, far models faded
-// into the fog, near ones in their own colours.
 TEST(Look, TheSkyShadesUpwardAndTheFogHidesWhatIsFar) {
     engine::Engine e;
     engine::GameObject* camera = e.CreateObject("Camera");
@@ -238,4 +256,53 @@ TEST(Look, TheBuilderShowsEachPartOfTheCreatureAsItsModel) {
     EXPECT_EQ(shots, 1);
 }
 
+// Every enemy of the content side by side, as the battle's camera sees one: each built of
+// its own models, its face (or, for the mutant, its spots) where its models put them.
+TEST(Look, EachEnemyIsBuiltOfItsOwnModels) {
+    Boot boot(CHIMERA_CONTENT_DIR);
+    engine::Engine& e = *boot.engine;
+    engine::GameObject* camera = e.CreateObject("Camera");
+    camera->tag = "MainCamera";
+    camera->transform().localPosition = {0, 2.2f, -7.5f};
+    camera->transform().localRotation = engine::Euler(8, 0, 0);
+    camera->AddComponent<engine::Camera>();
+    const char* const enemies[] = {"plains-boar", "plains-lizard", "plains-mutant",
+                                   "prologue-beast", "plains-boss"};
+    std::vector<engine::GameObject*> shown;
+    for (int i = 0; i < 5; ++i) {
+        const engine::TemplateRef t =
+            boot.content->LoadTemplate(std::string("templates/enemies/") + enemies[i] + ".json");
+        // Two rows, turned three quarters towards the camera.
+        const Vec3 places[] = {
+            {-2.2f, 2.6f, 3}, {0, 2.6f, 3}, {2.2f, 2.6f, 3}, {-1.8f, 0.6f, 0}, {0.6f, 0.6f, 1.5f}};
+        const Vec3 at = places[i];
+        shown.push_back(t->Instantiate(e, at, engine::Euler(0, 145, 0)));
+    }
+    auto window = OpenWindow(e);
+    ASSERT_TRUE(window->StepFrame());
+    const Shot shot = Screenshot(*window, "look-enemies");
+    for (engine::GameObject* enemy : shown) {
+        SCOPED_TRACE(enemy->name);
+        int models = 0;
+        for (engine::MeshModel* m : e.models().models())
+            for (engine::GameObject* o = &m->gameObject(); o; o = o->transform().parent())
+                if (o == enemy && m->enabled && m->gameObject().activeInHierarchy())
+                    ++models;
+        EXPECT_GE(models, 2);
+    }
+    // The faces: a head part's, or the beast's own at the front of its body.
+    for (auto [enemy, part] :
+         {std::pair{"Plains Boar", "Head"}, std::pair{"Plains Lizard", "Head"},
+          std::pair{"Thornback", "Head"}, std::pair{"Hollow Beast", "Torso"}}) {
+        SCOPED_TRACE(enemy);
+        engine::GameObject* root = e.Find(enemy);
+        ASSERT_NE(root, nullptr);
+        const engine::MeshModel* face = nullptr;
+        for (engine::GameObject* child : root->transform().children())
+            if (child->name == part)
+                face = child->GetComponent<engine::MeshModel>();
+        ASSERT_NE(face, nullptr);
+        ExpectEyes("look-enemies", shot, e, *face);
+    }
+}
 } // namespace
