@@ -533,18 +533,23 @@ def make_wall(e):
 
 
 def make_chest(e):
-    """A wooden chest with a rounded lid, iron bands and a lock; 0.8 x 0.7 x 1.1, centred."""
+    """A wooden chest with a domed lid, iron bands and a lock; 0.8 x 0.7 x 1.1, centred."""
     m = Mesh()
     wood = Paint(e["base"], e.get("second"), "stripes", e["seed"], 0.5)
     iron = plain(e.get("iron", (0.3, 0.3, 0.33)))
-    # The box: a squared-off blob.
-    blob(m, (0, -0.12, 0), (0.4, 0.23, 0.55), wood, 10, 16,
-         lambda p, n: (p[0] * (1 + 0.25 * (1 - abs(n[0]))), p[1], p[2] * (1 + 0.2 * (1 - abs(n[2])))))
-    # The lid: a half tube along z.
-    tube(m, [(0, 0.12, -0.55), (0, 0.12, 0.55)], lambda t: 0.4, wood, 16, 2)
-    for z in (-0.38, 0.38):
-        tube(m, [(0, 0.12, z - 0.04), (0, 0.12, z + 0.04)], lambda t: 0.415, iron, 16, 1)
-    blob(m, (-0.43, 0.06, 0), (0.04, 0.09, 0.08), plain(e.get("lock", (0.85, 0.7, 0.2))), 5, 8)
+
+    def boxy(p, n):
+        # Pushes a blob's sides out towards its box: flat faces, round edges.
+        k = lambda a: math.copysign(abs(a) ** 0.35, a)
+        return tuple(c + r * k(q) * 0.35 for c, r, q in zip(p, (0.4, 0.2, 0.55), n))
+
+    blob(m, (0, -0.13, 0), (0.3, 0.15, 0.42), wood, 10, 16, boxy)
+    blob(m, (0, 0.1, 0), (0.38, 0.24, 0.53), wood, 10, 16,
+         lambda p, n: (p[0], max(p[1], 0.1), p[2]))
+    for z in (-0.36, 0.36):
+        blob(m, (0, -0.02, z), (0.45, 0.37, 0.035), iron, 8, 12)
+    blob(m, (-0.41, 0.05, 0), (0.04, 0.09, 0.08), plain(e.get("lock", (0.85, 0.7, 0.2))), 5, 8)
+    blob(m, (0.41, 0.05, 0), (0.04, 0.09, 0.08), plain(e.get("lock", (0.85, 0.7, 0.2))), 5, 8)
     return m
 
 
