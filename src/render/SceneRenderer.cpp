@@ -99,7 +99,8 @@ layout(location = 0) in vec2 aCorner;
 out vec2 vNdc;
 void main() {
     vNdc = aCorner;
-    gl_Position = vec4(aCorner, 0.0, 1.0);
+    // At the far plane: drawn after everything solid, it fills only the pixels left open.
+    gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )";
 
@@ -305,18 +306,6 @@ int SceneRenderer::Draw(const DrawList& list) {
     const engine::Mat4& viewProjection = list.viewProjection;
     int calls = 0;
     glDisable(GL_BLEND);
-    if (list.look.skyTop != list.look.skyHorizon) { // else the clear colour is the sky
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        sky_.Use();
-        glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(glm::inverse(viewProjection)));
-        glUniform3fv(sky_.Uniform("uSkyTop"), 1, glm::value_ptr(list.look.skyTop));
-        glUniform3fv(sky_.Uniform("uSkyHorizon"), 1, glm::value_ptr(list.look.skyHorizon));
-        glBindVertexArray(skyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++calls;
-    }
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     SetShading(shapes_, list);
@@ -334,6 +323,21 @@ int SceneRenderer::Draw(const DrawList& list) {
         glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(batch.instances.size()));
         ++calls;
+    }
+
+    if (list.look.skyTop != list.look.skyHorizon) { // else the clear colour is the sky
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        sky_.Use();
+        glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(viewProjection)));
+        glUniform3fv(sky_.Uniform("uSkyTop"), 1, glm::value_ptr(list.look.skyTop));
+        glUniform3fv(sky_.Uniform("uSkyHorizon"), 1, glm::value_ptr(list.look.skyHorizon));
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++calls;
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
     }
 
     if (!list.shadows.empty()) {

@@ -1,9 +1,9 @@
 #pragma once
-// Submits the 3D part of a draw list to OpenGL: the sky's gradient (one draw call, none for a
-// plain sky), the shapes and models lit by one directional light and ambient light with a rim
-// light and distance fog, one instanced draw call per kind of shape and per model, then the
-// blob shadows in one more, then the see-through shapes blended over it all. A model goes to the
-// GPU the first time it is drawn, and stays.
+// Submits the 3D part of a draw list to OpenGL: the shapes and models lit by one directional
+// light and ambient light with a rim light and distance fog, one instanced draw call per kind
+// of shape and per model; the sky's gradient where they left the screen open (one draw call,
+// none for a plain sky); then the blob shadows in one more, then the see-through shapes blended
+// over it all. A model goes to the GPU the first time it is drawn, and stays.
 #include "engine/Math.h"
 #include "render/DrawList.h"
 #include "render/Gl.h"
