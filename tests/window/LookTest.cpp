@@ -305,4 +305,26 @@ TEST(Look, EachEnemyIsBuiltOfItsOwnModels) {
         ExpectEyes("look-enemies", shot, e, *face);
     }
 }
+// A run past every room kind: in its battles, the enemy's face where its head's model puts it.
+TEST(Look, TheBattlesShowTheEnemysFace) {
+    int faces = 0;
+    Play("campaign.script", "../../scripts/campaign-run.data/chimera.sav.json",
+         [&](const std::string& name, const Shot& s, engine::Engine& e) {
+             if (name != "campaign-battle" && name != "campaign-boss")
+                 return;
+             for (engine::MeshModel* m : e.models().models()) {
+                 const bool seen = m->enabled && m->gameObject().activeInHierarchy() &&
+                                   m->gameObject().name == "Head";
+                 const std::vector<Seen> vertices =
+                     seen ? SeenVertices(e, *m) : std::vector<Seen>{};
+                 if (std::any_of(vertices.begin(), vertices.end(),
+                                 [](const Seen& v) { return Pupil(v.colour); })) {
+                     ++faces;
+                     ExpectEyes(name, s, e, *m);
+                 }
+             }
+         });
+    EXPECT_GE(faces, 2); // one in each battle shown
+}
+
 } // namespace
