@@ -39,6 +39,15 @@ const Headline kHeadlines[] = {
 };
 // Counters shown as they are.
 const char* const kCounters[] = {"draw-calls"};
+// Counters shown with their unit: counter name, label, format.
+struct CounterLine {
+    const char* counter;
+    const char* format;
+};
+const CounterLine kCounterLines[] = {
+    {"autoplay-x-realtime", "autoplay: %.0f x realtime\n"},
+    {"autoplay-peak-rss-mb", "autoplay-peak-rss: %.1f MB\n"},
+};
 
 } // namespace
 
@@ -57,5 +66,8 @@ int main(int argc, char** argv) {
     for (const char* name : kCounters)
         if (auto it = recorder.counters.find(name); it != recorder.counters.end())
             std::printf("%s: %.0f\n", name, it->second);
+    for (const CounterLine& c : kCounterLines)
+        if (auto it = recorder.counters.find(c.counter); it != recorder.counters.end())
+            std::printf(c.format, it->second);
     return 0;
 }

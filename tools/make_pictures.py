@@ -173,6 +173,50 @@ ITEMS = {
     "tail_basic": badge(PART["Tail"]) + [(capsule(-0.45, -0.35, -0.05, -0.1, 0.17), LIGHT),
                                          (capsule(-0.05, -0.1, 0.25, 0.25, 0.12), LIGHT),
                                          (capsule(0.25, 0.25, 0.5, 0.55, 0.07), LIGHT)],
+    # Bodies: the trunk's outline tells them apart.
+    "torso_shell": badge(PART["Body"]) + [(ellipse(0, 0.05, 0.6, 0.42), LIGHT), (ring(0, 0.05, 0.2, 0.28), PART["Body"] + (255,)),
+                                          (box(-0.04, -0.37, 0.04, 0.47), PART["Body"] + (255,))],
+    "torso_lean": badge(PART["Body"]) + [(capsule(-0.45, 0, 0.45, 0, 0.2), LIGHT)],
+    "torso_spiked": badge(PART["Body"]) + [(box(-0.45, -0.3, 0.45, 0.2, 0.1), LIGHT)]
+    + [(polygon([(-0.45 + k * 0.3, 0.2), (-0.15 + k * 0.3, 0.2), (-0.3 + k * 0.3, 0.6)]), LIGHT) for k in range(3)],
+    "torso_shaggy": badge(PART["Body"]) + [(circle(0, 0, 0.52), LIGHT)]
+    + [(capsule(-0.36 + k * 0.18, -0.2, -0.4 + k * 0.18, -0.56, 0.06), LIGHT) for k in range(5)],
+    "torso_scaled": badge(PART["Body"]) + [(box(-0.5, -0.38, 0.5, 0.38, 0.16), LIGHT)]
+    + [(circle(-0.25 + k * 0.25, 0.1 - r * 0.25, 0.1), PART["Body"] + (255,)) for k in range(3) for r in range(2)],
+    # Limbs: legs stand, claws and blades reach.
+    "leg_stomper": badge(PART["Limb"]) + [(capsule(0, 0.55, 0, -0.3, 0.24), LIGHT), (box(-0.4, -0.6, 0.4, -0.34, 0.08), LIGHT)],
+    "leg_runner": badge(PART["Limb"]) + [(capsule(-0.1, 0.6, 0.1, 0.0, 0.09), LIGHT), (capsule(0.1, 0.0, -0.05, -0.5, 0.08), LIGHT),
+                                         (capsule(-0.05, -0.5, 0.35, -0.55, 0.07), LIGHT)],
+    "claw_raptor": badge(PART["Limb"]) + [(capsule(-0.35, 0.5, 0.0, -0.05, 0.13), LIGHT)]
+    + [(polygon([(-0.05 + k * 0.2, -0.02), (0.1 + k * 0.2, 0.02), (0.4 + k * 0.1, -0.62)]), LIGHT) for k in range(2)],
+    "claw_mantis": badge(PART["Limb"]) + [(polygon([(-0.5, 0.5), (-0.36, 0.58), (0.5, -0.55), (0.42, -0.62)]), LIGHT),
+                                          (polygon([(-0.1, 0.12), (0.1, 0.1), (0.0, -0.1)]), PART["Limb"] + (255,))],
+    "arm_pincer": badge(PART["Limb"]) + [(capsule(-0.5, -0.3, -0.05, 0.0, 0.13), LIGHT), (ring(0.2, 0.1, 0.18, 0.36), LIGHT),
+                                         (box(0.2, 0.0, 0.6, 0.2), PART["Limb"] + (255,))],
+    "leg_plated": badge(PART["Limb"]) + [(box(-0.18, -0.45, 0.18, 0.6, 0.06), LIGHT)]
+    + [(box(-0.2, 0.4 - k * 0.3, 0.2, 0.44 - k * 0.3), PART["Limb"] + (255,)) for k in range(3)],
+    # Heads: a face each.
+    "head_fangs": badge(PART["Head"]) + [(ellipse(0, 0, 0.58, 0.46), LIGHT), (box(-0.4, -0.12, 0.4, 0.0), INK),
+                                         (polygon([(-0.3, 0.0), (-0.18, 0.0), (-0.24, -0.3)]), LIGHT),
+                                         (polygon([(0.18, 0.0), (0.3, 0.0), (0.24, -0.3)]), LIGHT),
+                                         (circle(-0.22, 0.2, 0.08), INK), (circle(0.22, 0.2, 0.08), INK)],
+    "head_horned": badge(PART["Head"]) + [(circle(0, -0.05, 0.42), LIGHT),
+                                          (polygon([(-0.4, 0.15), (-0.25, 0.3), (-0.6, 0.62)]), LIGHT),
+                                          (polygon([(0.4, 0.15), (0.25, 0.3), (0.6, 0.62)]), LIGHT),
+                                          (circle(-0.16, 0.0, 0.08), INK), (circle(0.16, 0.0, 0.08), INK)],
+    "head_beak": badge(PART["Head"]) + [(circle(-0.15, 0.05, 0.4), LIGHT), (polygon([(0.15, 0.2), (0.15, -0.15), (0.65, -0.1)]), (240, 190, 70, 255)),
+                                        (circle(-0.15, 0.15, 0.08), INK)],
+    "head_helm": badge(PART["Head"]) + [(circle(0, 0, 0.5), LIGHT), (box(-0.5, -0.02, 0.5, 0.5), (170, 176, 186, 255)),
+                                        (box(-0.3, -0.12, 0.3, -0.04), INK)],
+    # Tails: the tip tells them apart.
+    "tail_club": badge(PART["Tail"]) + [(capsule(-0.5, -0.4, 0.1, 0.1, 0.12), LIGHT), (circle(0.28, 0.28, 0.26), LIGHT)],
+    "tail_spiked": badge(PART["Tail"]) + [(capsule(-0.5, -0.4, 0.4, 0.4, 0.09), LIGHT)]
+    + [(polygon([(-0.3 + k * 0.25, -0.2 + k * 0.25), (-0.2 + k * 0.25, -0.1 + k * 0.25), (-0.38 + k * 0.25, 0.08 + k * 0.25)]), LIGHT)
+       for k in range(3)],
+    "tail_fan": badge(PART["Tail"]) + [(capsule(0, -0.6, 0, -0.1, 0.08), LIGHT)]
+    + [(capsule(0, -0.1, 0.55 * math.cos(a), -0.1 + 0.55 * math.sin(a), 0.1), LIGHT) for a in (0.5, 1.05, 1.57, 2.09, 2.64)],
+    "tail_stinger": badge(PART["Tail"]) + [(capsule(-0.45, -0.45, -0.1, 0.1, 0.09), LIGHT), (capsule(-0.1, 0.1, 0.25, 0.3, 0.07), LIGHT),
+                                           (polygon([(0.2, 0.2), (0.38, 0.4), (0.62, 0.62), (0.3, 0.42)]), (250, 220, 80, 255))],
 }
 
 SWORD = union(polygon([(-0.08, -0.2), (0.08, -0.2), (0.06, 0.62), (0, 0.72), (-0.06, 0.62)]),
@@ -191,6 +235,20 @@ SKILLS = {
                                          (capsule(-0.46, -0.1, -0.46, 0.45, 0.07), LIGHT)],
     "guard": card(CARD["Block"]) + [(SHIELD, LIGHT)],
     "harden": card(CARD["Skill"]) + [(SHIELD, LIGHT), (star(0, 0.02, 0.12, 0.3), CARD["Skill"] + (255,))],
+    "ram": card(CARD["Attack"]) + [(polygon([(-0.5, 0.2), (0.2, 0.2), (0.2, 0.45), (0.6, 0.0), (0.2, -0.45), (0.2, -0.2), (-0.5, -0.2)]), LIGHT)],
+    "club_slam": card(CARD["Attack"]) + [(capsule(-0.3, -0.55, 0.1, 0.15, 0.08), LIGHT), (circle(0.18, 0.3, 0.24), LIGHT)],
+    "crushing_bite": card(CARD["Attack"]) + [(ellipse(0, 0, 0.55, 0.5), LIGHT)]
+    + [(polygon([(-0.45 + k * 0.3, 0.34), (-0.15 + k * 0.3, 0.34), (-0.3 + k * 0.3, -0.05)]), INK) for k in range(3)]
+    + [(polygon([(-0.3 + k * 0.3, -0.34), (0.0 + k * 0.3, -0.34), (-0.15 + k * 0.3, 0.05)]), INK) for k in range(2)],
+    "sting": card(CARD["Attack"]) + [(polygon([(-0.12, 0.6), (0.12, 0.6), (0, -0.65)]), LIGHT), (circle(0, 0.55, 0.16), LIGHT)],
+    "peck": card(CARD["Attack"]) + [(polygon([(-0.5, 0.25), (-0.5, -0.25), (0.6, 0.0)]), LIGHT), (circle(-0.55, 0.0, 0.08), INK)],
+    "rake": card(CARD["Attack"]) + claw_marks(LIGHT)[:2],
+    "flurry": card(CARD["Attack"]) + [(polygon([(-0.6 + k * 0.3, 0.6), (-0.5 + k * 0.3, 0.62), (-0.35 + k * 0.3, -0.62),
+                                                (-0.45 + k * 0.3, -0.6)]), LIGHT) for k in range(4)],
+    "shell_up": card(CARD["Block"]) + [(ellipse(0, 0, 0.55, 0.42), LIGHT), (ring(0, 0, 0.16, 0.24), CARD["Block"] + (255,))],
+    "fan_shield": card(CARD["Block"]) + [(capsule(0, -0.5, 0.5 * math.cos(a), -0.5 + 0.9 * math.sin(a), 0.1), LIGHT)
+                                         for a in (0.6, 1.1, 1.57, 2.04, 2.54)],
+    "brace": card(CARD["Block"]) + [(box(-0.5, -0.5, 0.5, -0.3, 0.06), LIGHT), (box(-0.12, -0.3, 0.12, 0.55, 0.06), LIGHT)],
 }
 
 EFFECTS = {

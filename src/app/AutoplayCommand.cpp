@@ -17,6 +17,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,36 @@ SerializedInventory StartingInventory() {
     return *save->serializedInventory;
 }
 
+// The save file every run starts from: the data folder's as it was when autoplay began, or
+// none for a first start.
+class StartingSave {
+  public:
+    StartingSave() : path_(engine::PersistentStore::Folder() / PersistentData().saveFileName) {
+        if (std::filesystem::is_regular_file(path_))
+            bytes_ = engine::PersistentStore::ReadFile(path_);
+    }
+    // Throws StoreError when the file cannot be written. Only a save file the runs made is
+    // removed: anything else in its place is left alone, as the game leaves it.
+    void PutBack() const {
+        if (bytes_)
+            engine::PersistentStore::WriteFile(path_, *bytes_);
+        else if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path_)))
+            std::filesystem::remove(path_);
+    }
+
+  private:
+    std::filesystem::path path_;
+    std::optional<std::vector<std::uint8_t>> bytes_;
+};
+
+// "[#######.......] 5/20 runs", drawn over by the next run line.
+void DrawProgress(int done, int wanted) {
+    const int width = 40, filled = static_cast<int>(static_cast<long long>(width) * done / wanted);
+    std::printf("[%s%s] %d/%d runs", std::string(filled, '#').c_str(),
+                std::string(width - filled, '.').c_str(), done, wanted);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 long ResidentKiB() {
@@ -59,15 +91,15 @@ int RunAutoplayCommand(const Options& o) {
                   << "; autoplay needs a folder it can save in\n";
         return 2;
     }
+    std::optional<StartingSave> startingSave;
+    try {
+        startingSave.emplace();
+    } catch (const std::exception& e) {
+        std::cerr << "chimera autoplay: cannot read the save every run starts from: " << e.what()
+                  << "\n";
+        return 2;
+    }
     Boot boot(ContentDir(o.contentDir));
-    engine::Engine& e = *boot.engine;
-    e.log().echo = o.trace;
-    boot.Start(o);
-    HeadlessStepper stepper(e);
-    const std::uint64_t seed = o.seed.value_or(0);
-    Autoplayer bot(stepper, seed);
-    if (o.trace)
-        bot.trace = &std::cout;
     std::optional<SerializedInventory> startingItems;
     if (o.holdInventory) {
         try {
@@ -78,44 +110,92 @@ int RunAutoplayCommand(const Options& o) {
             return 2;
         }
     }
-    bot.onRunEnded = [&startingItems](const RunTally& run) {
-        std::printf("%s\n", RunLine(run).c_str());
-        std::fflush(stdout);
-        if (startingItems)
-            RestoreInventory(*startingItems);
-    };
-    if (o.rssEvery)
-        bot.onRoomPlayed = [every = *o.rssEvery](int rooms) {
-            if (rooms % every == 0) {
-                std::printf("rooms %d: rss %ld KiB\n", rooms, ResidentKiB());
-                std::fflush(stdout);
-            }
-        };
-    Autoplayer::Limits limits;
-    limits.rooms = o.rooms;
-    limits.runs = o.runs;
-    if (!limits.rooms && !limits.runs)
-        limits.runs = 1;
+    const int runsWanted = o.runs.value_or(o.rooms ? 1000000000 : 1);
+    // Drawn over itself on a terminal; a file or pipe gets the run lines alone.
+    const bool progressBar =
+        runsWanted > 1 && runsWanted < 1000000000 && !o.trace && isatty(fileno(stdout));
+    if (progressBar)
+        DrawProgress(0, runsWanted);
+    std::vector<RunTally> runs;
+    int rooms = 0;
+    double gameSeconds = 0;
     const auto start = std::chrono::steady_clock::now();
     int status = 0;
-    try {
-        bot.Play(limits);
-    } catch (const AutoplayError& error) {
-        std::fflush(stdout);
-        std::cerr << "chimera autoplay: " << error.what() << "\n";
-        status = 1;
-    } catch (const NotOnScreen& error) {
-        std::fflush(stdout);
-        std::cerr << "chimera autoplay: cannot touch " << error.what() << "\n";
-        status = 1;
+    // Each run is a game of its own: from the starting save, with the next seed.
+    while (static_cast<int>(runs.size()) < runsWanted && (!o.rooms || rooms < *o.rooms)) {
+        const std::uint64_t seed = o.seed.value_or(0) + runs.size();
+        if (!runs.empty()) {
+            boot.engine.reset();
+            try {
+                startingSave->PutBack();
+            } catch (const std::exception& error) {
+                std::cerr << (progressBar ? "\n" : "")
+                          << "chimera autoplay: cannot put back the save every run starts from: "
+                          << error.what() << "\n";
+                status = 1;
+                break;
+            }
+            boot.engine = std::make_unique<engine::Engine>();
+            boot.content->RegisterScenes(*boot.engine);
+        }
+        engine::Engine& e = *boot.engine;
+        e.log().echo = o.trace;
+        Options run = o;
+        run.seed = seed;
+        boot.Start(run);
+        HeadlessStepper stepper(e);
+        Autoplayer bot(stepper, seed, static_cast<int>(runs.size()) + 1);
+        if (o.trace)
+            bot.trace = &std::cout;
+        bot.onRunEnded = [&](const RunTally& tally) {
+            if (progressBar)
+                std::printf("\r%*s\r", 60, "");
+            std::printf("%s\n", RunLine(tally).c_str());
+            if (progressBar)
+                DrawProgress(static_cast<int>(runs.size()) + 1, runsWanted);
+            std::fflush(stdout);
+            if (startingItems)
+                RestoreInventory(*startingItems);
+        };
+        if (o.rssEvery)
+            bot.onRoomPlayed = [every = *o.rssEvery, &rooms](int played) {
+                if ((rooms + played) % every == 0) {
+                    std::printf("rooms %d: rss %ld KiB\n", rooms + played, ResidentKiB());
+                    std::fflush(stdout);
+                }
+            };
+        Autoplayer::Limits limits;
+        limits.runs = 1;
+        if (o.rooms)
+            limits.rooms = *o.rooms - rooms;
+        try {
+            bot.Play(limits);
+        } catch (const AutoplayError& error) {
+            std::fflush(stdout);
+            std::cerr << (progressBar ? "\n" : "") << "chimera autoplay: " << error.what()
+                      << " (run " << runs.size() + 1 << ", seed " << seed << ")\n";
+            status = 1;
+        } catch (const NotOnScreen& error) {
+            std::fflush(stdout);
+            std::cerr << (progressBar ? "\n" : "") << "chimera autoplay: cannot touch "
+                      << error.what() << " (run " << runs.size() + 1 << ", seed " << seed << ")\n";
+            status = 1;
+        }
+        runs.insert(runs.end(), bot.runs().begin(), bot.runs().end());
+        rooms += bot.roomsPlayed();
+        gameSeconds += e.clock().time;
+        if (status)
+            break;
     }
+    if (progressBar)
+        std::printf("\n");
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (o.report)
-        std::fputs(RunReport(bot.runs()).c_str(), stdout);
+        std::fputs(RunReport(runs).c_str(), stdout);
     std::printf("autoplay: %zu runs, %d rooms, %.1f s of game time in %.2f s (%.1f rooms/s, "
                 "%.0fx real time)\n",
-                bot.runs().size(), bot.roomsPlayed(), e.clock().time, wall,
-                wall > 0 ? bot.roomsPlayed() / wall : 0.0, wall > 0 ? e.clock().time / wall : 0.0);
+                runs.size(), rooms, gameSeconds, wall, wall > 0 ? rooms / wall : 0.0,
+                wall > 0 ? gameSeconds / wall : 0.0);
     return status;
 }

@@ -1,9 +1,12 @@
 #include "app/AutoplayScreen.h"
 
+#include "campaign/BossController.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
 #include <cctype>
@@ -57,6 +60,21 @@ const std::string* TextOf(GameObject* o) {
     return text && text->enabled ? &text->text : nullptr;
 }
 
+float FillOf(GameObject* o) {
+    const auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+    return image ? image->fillAmount : 0;
+}
+
+std::string EntryLook(GameObject& entry) {
+    const auto* icon = ShownChild(&entry, "Icon");
+    const auto* picture = icon ? icon->GetComponent<engine::RawImage>() : nullptr;
+    int stars = 0;
+    if (GameObject* row = ShownChild(&entry, "Stars"))
+        for (GameObject* star : row->transform().children())
+            stars += Shown(*star);
+    return (picture ? picture->texture : std::string("?")) + " *" + std::to_string(stars);
+}
+
 int Product(const std::vector<int>& numbers) {
     long long all = numbers.empty() ? 0 : 1;
     for (int n : numbers)
@@ -93,11 +111,13 @@ AutoplayScreen AutoplayScreen::Read(engine::Engine& e) {
                 s.signature += text->text + "|";
             if (const auto* button = o.GetComponent<engine::Button>()) {
                 const std::string* caption = TextOf(&o);
-                s.buttons.push_back({&o, caption ? *caption : "", button->interactable});
+                s.buttons.push_back({&o, caption ? *caption : "", button->interactable, ""});
                 s.signature += button->interactable ? "+|" : "-|";
             }
             if (IsDialog(o.name))
                 s.dialogs.push_back(o.name);
+            if (o.GetComponent<BossController>())
+                s.bossShown = true;
             if (o.layer == kAttachmentLayer && o.GetComponent<engine::BoxCollider>())
                 s.attachmentPoints.push_back(&o);
         });
@@ -107,8 +127,10 @@ AutoplayScreen AutoplayScreen::Read(engine::Engine& e) {
             s.roomCanvas = root;
 
     for (const SeenButton& b : s.buttons) {
-        if (b.object->name == "Inventory Entry")
+        if (b.object->name == "Inventory Entry") {
             s.inventoryEntries.push_back(b);
+            s.inventoryEntries.back().item = EntryLook(*b.object);
+        }
         const std::string* type = TextOf(ShownChild(b.object, "Type"));
         const std::string* description = TextOf(ShownChild(b.object, "Description"));
         if (!b.interactable || !type || !description)
@@ -130,6 +152,16 @@ AutoplayScreen AutoplayScreen::Read(engine::Engine& e) {
     GameObject* attack = ShownChild(s.Active("Intention Sign"), "Attack");
     if (const std::string* damage = TextOf(ShownChild(attack, "Damage")))
         s.incomingDamage = Product(NumbersIn(*damage));
+    if (GameObject* panel = s.Active("Item Stats")) {
+        const std::string* name = TextOf(ShownChild(panel, "itemName"));
+        auto bar = [&](const char* back, const char* fill) {
+            return FillOf(ShownChild(ShownChild(panel, back), fill));
+        };
+        if (name && !name->empty())
+            s.itemStats = SeenItemStats{*name, bar("Health Bar Back", "Health Bar"),
+                                        bar("Attack Bar Back", "Attack Bar"),
+                                        bar("Block Bar Back", "Block Bar")};
+    }
     return s;
 }
 

@@ -16,6 +16,16 @@ struct SeenButton {
     engine::GameObject* object = nullptr;
     std::string caption; // the first text on it
     bool interactable = false;
+    // An inventory entry's look: its picture and the number of stars shown.
+    std::string item;
+};
+
+// The builder's item stats panel as shown: the selected item's name and its bars' fills.
+struct SeenItemStats {
+    std::string name;
+    float health = 0;
+    float attack = 0;
+    float block = 0;
 };
 
 struct SeenCard {
@@ -43,11 +53,15 @@ class AutoplayScreen {
     // part), where a finger places the selected part; and the inventory's entries.
     std::vector<engine::GameObject*> attachmentPoints;
     std::vector<SeenButton> inventoryEntries;
+    std::optional<SeenItemStats> itemStats;
     std::optional<int> playerHp; // "425/560" reads 425
     std::optional<int> enemyHp;
     int playerBlock = 0;
     int enemyBlock = 0;
     int incomingDamage = 0; // the enemy's intended attack in all ("20x3" reads 60)
+    // The enemy is a region's boss (the great creature under its own theme); told by the
+    // boss's marker on it, the one thing read that a person takes in by eye and ear.
+    bool bossShown = false;
     // Changes whenever anything a person reads or can tap changes.
     std::string signature;
 

@@ -50,8 +50,9 @@ bool Shows(const AutoplayScreen& s, const char* dialog) {
 
 } // namespace
 
-Autoplayer::Autoplayer(ScriptStepper& stepper, std::uint64_t seed)
-    : stepper_(stepper), engine_(stepper.engine()), seed_(seed), choices_(seed) {
+Autoplayer::Autoplayer(ScriptStepper& stepper, std::uint64_t seed, int firstRun)
+    : stepper_(stepper), engine_(stepper.engine()), seed_(seed), firstRun_(firstRun),
+      choices_(seed) {
     logListener_ = engine_.log().onLine.AddListener([this](const engine::DebugLog::Line& line) {
         if (line.level == engine::LogLevel::Error && !loggedError_)
             loggedError_ = line.text;
@@ -92,7 +93,7 @@ void Autoplayer::Frame() {
 void Autoplayer::Tap(const std::string& what, GameObject& object) {
     const engine::Vec2 at = ScreenPointOf(engine_, object, what);
     char line[160];
-    std::snprintf(line, sizeof line, "%.2f s tap %s at %s", engine_.clock().time, what.c_str(),
+    std::snprintf(line, sizeof line, "%.3f s tap %s at %s", engine_.clock().realTime, what.c_str(),
                   Pixel(at).c_str());
     if (trace)
         *trace << line << "\n";
@@ -126,38 +127,54 @@ bool Autoplayer::Reachable(GameObject& object) const {
 
 void Autoplayer::Follow(const AutoplayScreen& s, const Limits& limits) {
     if (s.roomCanvas && s.roomCanvas != roomCanvas_.get()) {
-        if (run_) {
+        if (inTrip_) {
             LeaveRoom();
+            if (tripLost_)
+                EndTrip();
             if (Done(limits)) {
-                EndRun("stopped");
+                if (run_)
+                    EndRun("stopped");
                 stopped_ = true;
                 return;
             }
-        } else {
+        }
+        if (!run_) {
             run_.emplace();
-            run_->number = static_cast<int>(runs_.size()) + 1;
+            run_->number = firstRun_ + static_cast<int>(runs_.size());
             run_->seed = seed_;
-            run_->scene = s.sceneName;
-            buildsSinceRun_ = 0;
+            beatenRegions_.clear();
             runGameStart_ = engine_.clock().time;
             runWallStart_ = WallSeconds();
         }
+        if (!inTrip_) {
+            inTrip_ = true;
+            tripLost_ = false;
+            if (s.sceneName == "Prologue")
+                region_ = "the prologue";
+            buildsSinceRun_ = 0;
+        }
         EnterRoom(s);
-    } else if (!s.roomCanvas && run_) {
+    } else if (!s.roomCanvas && inTrip_) {
         LeaveRoom();
-        const bool prologue = run_->scene == "Prologue";
-        EndRun(run_->battlesLost    ? "lost"
-               : run_->bossesBeaten ? "boss beaten"
-               : prologue           ? "prologue done"
-                                    : "home");
-        if (Done(limits))
+        EndTrip();
+        if (Done(limits)) {
+            if (run_)
+                EndRun("stopped");
             stopped_ = true;
+        }
         return;
     }
-    if (run_) {
+    if (inTrip_ && run_) {
         NoteRoomKind(s);
         NoteOutcome(s);
     }
+}
+
+void Autoplayer::EndTrip() {
+    inTrip_ = false;
+    lootCameIn_ = true;
+    if (run_ && tripLost_)
+        EndRun("lost in " + (region_.empty() ? std::string("a region") : region_));
 }
 
 void Autoplayer::EnterRoom(const AutoplayScreen& s) {
@@ -169,7 +186,8 @@ void Autoplayer::EnterRoom(const AutoplayScreen& s) {
 }
 
 void Autoplayer::LeaveRoom() {
-    run_->roomsOfKind[static_cast<std::size_t>(roomKind_)] += 1;
+    if (run_)
+        run_->roomsOfKind[static_cast<std::size_t>(roomKind_)] += 1;
     roomCanvas_ = {};
     roomsPlayed_ += 1;
     if (onRoomPlayed)
@@ -203,19 +221,32 @@ void Autoplayer::NoteRoomKind(const AutoplayScreen& s) {
 
 void Autoplayer::NoteOutcome(const AutoplayScreen& s) {
     const bool boss = s.Active("Celebration Particles") || Shows(s, "Boss Won Dialog");
+    if (roomKind_ == RoomKind::Battle && !roomDecided_ && s.bossShown)
+        roomKind_ = RoomKind::Boss;
     if (boss && roomKind_ == RoomKind::Battle)
         roomKind_ = RoomKind::Boss;
     if (Shows(s, "Boss Won Dialog") && !bossCounted_) {
         bossCounted_ = true;
         run_->bossesBeaten += 1;
+        beatenRegions_.insert(region_);
     }
     if (roomDecided_ || (roomKind_ != RoomKind::Battle && roomKind_ != RoomKind::Boss))
         return;
+    const bool prologue = region_ == "the prologue";
     if (Shows(s, "Battle Lost Dialog")) {
         roomDecided_ = true;
+        tripLost_ = true;
         run_->battlesLost += 1;
+        if (prologue && !run_->prologueFought)
+            run_->prologueFought = true;
+        if (roomKind_ == RoomKind::Boss)
+            run_->bossFights.push_back({region_, false});
     } else if (boss || Shows(s, "Loot Window")) {
         roomDecided_ = true;
+        if (prologue && !run_->prologueFought)
+            run_->prologueFought = run_->prologueWon = true;
+        if (roomKind_ == RoomKind::Boss)
+            run_->bossFights.push_back({region_, true});
         run_->battlesWon += 1;
         run_->winsOfKind[static_cast<std::size_t>(roomKind_)] += 1;
         if (s.playerHp)
@@ -328,30 +359,68 @@ bool Autoplayer::Build(const AutoplayScreen& s) {
     if (s.sceneName != "Builder" || s.Active("Save Lock"))
         return s.sceneName == "Builder";
     auto tap = [&](const char* caption) {
-        if (const SeenButton* b = s.Button(caption); b && Reachable(*b->object))
+        if (const SeenButton* b = s.Button(caption); b && Reachable(*b->object)) {
             Tap(std::string("\"") + caption + "\"", *b->object);
+            return true;
+        }
+        return false;
     };
     if (building_.saved) {
         tap("Back");
         return true;
     }
+    if (!building_.reset) {
+        // The creature is built again from everything owned: its parts go back first.
+        building_.reset = true;
+        building_.points = s.attachmentPoints.size();
+        if (s.attachmentPoints.size() > 1 && tap("Reset"))
+            return true;
+    }
+    if (!building_.looking.empty()) {
+        if (s.itemStats)
+            building_.worth[building_.looking] =
+                s.itemStats->health + s.itemStats->attack + 0.5 * s.itemStats->block;
+        building_.looking.clear();
+    }
+    // Every kind of entry is looked at once: its stats show when it is selected.
+    for (const SeenButton& entry : s.inventoryEntries)
+        if (!building_.worth.count(entry.item) && Reachable(*entry.object)) {
+            building_.looking = entry.item;
+            building_.placing.clear();
+            Tap("inventory entry " + entry.item, *entry.object);
+            return true;
+        }
+    return Place(s);
+}
+
+bool Autoplayer::Place(const AutoplayScreen& s) {
     if (s.attachmentPoints.size() != building_.points) {
         // A part was placed (it brings points of its own): every entry may fit again.
         building_.points = s.attachmentPoints.size();
-        building_.entry = 0;
-        building_.point = 0;
-        building_.selected = false;
+        building_.fitsNowhere.clear();
+        building_.placing.clear();
     }
-    if (building_.entry >= s.inventoryEntries.size()) {
-        tap("Save");
+    const SeenButton* best = nullptr;
+    for (const SeenButton& entry : s.inventoryEntries) {
+        const auto worth = building_.worth.find(entry.item);
+        if (worth == building_.worth.end() || building_.fitsNowhere.count(entry.item) ||
+            !Reachable(*entry.object))
+            continue;
+        if (!best || worth->second > building_.worth[best->item])
+            best = &entry;
+    }
+    if (!best) {
+        if (const SeenButton* save = s.Button("Save"); save && Reachable(*save->object))
+            Tap("\"Save\"", *save->object);
         building_.saved = true;
         needsCreature_ = false;
+        lootCameIn_ = false;
         return true;
     }
-    if (!building_.selected) {
-        building_.selected = true;
-        if (GameObject* entry = s.inventoryEntries[building_.entry].object; Reachable(*entry))
-            Tap("inventory entry " + std::to_string(building_.entry + 1), *entry);
+    if (building_.placing != best->item) {
+        building_.placing = best->item;
+        building_.point = 0;
+        Tap("inventory entry " + best->item, *best->object);
         return true;
     }
     while (building_.point < s.attachmentPoints.size()) {
@@ -361,15 +430,14 @@ bool Autoplayer::Build(const AutoplayScreen& s) {
             return true;
         }
     }
-    building_.entry += 1;
-    building_.point = 0;
-    building_.selected = false;
+    building_.fitsNowhere.insert(building_.placing);
+    building_.placing.clear();
     return true;
 }
 
 bool Autoplayer::TapAtHome(const AutoplayScreen& s) {
     if (s.sceneName == "World Map") {
-        const char* to = needsCreature_ ? "Build" : "The Bonfire";
+        const char* to = needsCreature_ || lootCameIn_ ? "Build" : "The Bonfire";
         if (const SeenButton* b = s.Button(to); b && Reachable(*b->object)) {
             Tap("\"" + std::string(to) + "\"", *b->object);
             return true;
@@ -386,13 +454,25 @@ bool Autoplayer::TapAtHome(const AutoplayScreen& s) {
                 }
             return false;
         }
-        // The regions are the location's buttons besides the way back; the first is taken.
-        for (const SeenButton& b : s.buttons)
-            if (b.interactable && b.caption != "Back to the map" && b.caption != "Close" &&
-                Reachable(*b.object)) {
+        // The regions are the location's buttons besides the way back: the first whose boss
+        // this run has not beaten is taken; none left ends the run.
+        bool anyRegion = false;
+        for (const SeenButton& b : s.buttons) {
+            if (!b.interactable || b.caption.empty() || b.caption == "Back to the map" ||
+                b.caption == "Close" || !Reachable(*b.object))
+                continue;
+            anyRegion = true;
+            if (!beatenRegions_.count(b.caption)) {
+                region_ = b.caption;
                 Tap("\"" + b.caption + "\"", *b.object);
                 return true;
             }
+        }
+        if (anyRegion && run_) {
+            EndRun("every boss beaten");
+            beatenRegions_.clear();
+            return true;
+        }
     }
     return false;
 }

@@ -3,10 +3,11 @@
 // and does what a plain player would: in battle it plays an attack that finishes the enemy,
 // else blocks an announced attack larger than its block, else plays its strongest attacks,
 // then ends the turn; in rooms it taps what leads on (the chest, the crossroads post, the
-// bonfire, the dialogs' buttons); at home it embarks again, after building a creature in the
-// builder when Embark is disabled for want of one. It acts only by touches at the screen
-// positions of what it chose, through the input feed a play script uses, so every run is also
-// a test of the screens.
+// bonfire, the dialogs' buttons); at home it builds its creature again from the inventory
+// whenever loot came in (or Embark is disabled for want of a creature), then embarks for the
+// first region whose boss it has not beaten. It acts only by touches at the screen positions
+// of what it chose, through the input feed a play script uses, so every run is also a test of
+// the screens.
 #include "app/AutoplayScreen.h"
 #include "app/RunTally.h"
 #include "app/ScriptStepper.h"
@@ -14,9 +15,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,7 +38,8 @@ class Autoplayer {
 
     // `seed` is the session's, printed on every run line; it also seeds the bot's own choices
     // (the way taken at a crossroads), which never draw from the game's generator.
-    Autoplayer(ScriptStepper& stepper, std::uint64_t seed);
+    // `firstRun` numbers the runs of this bot from there.
+    Autoplayer(ScriptStepper& stepper, std::uint64_t seed, int firstRun = 1);
     ~Autoplayer();
     Autoplayer(const Autoplayer&) = delete;
     Autoplayer& operator=(const Autoplayer&) = delete;
@@ -65,6 +69,7 @@ class Autoplayer {
     void Follow(const AutoplayScreen& s, const Limits& limits);
     void EnterRoom(const AutoplayScreen& s);
     void LeaveRoom();
+    void EndTrip();
     void EndRun(const std::string& result);
     void NoteRoomKind(const AutoplayScreen& s);
     void NoteOutcome(const AutoplayScreen& s);
@@ -75,9 +80,11 @@ class Autoplayer {
     bool PlayBattle(const AutoplayScreen& s);
     bool TapRoomObject(const AutoplayScreen& s);
     bool TapAtHome(const AutoplayScreen& s);
-    // In the builder: each inventory entry in turn is selected and tried on every attachment
-    // point; once no entry finds a place, Save, then Back.
+    // In the builder: Reset, then look at each inventory entry's stats, and place the one with
+    // the most health and damage that fits on an attachment point, again and again; once no
+    // entry finds a place, Save, then Back.
     bool Build(const AutoplayScreen& s);
+    bool Place(const AutoplayScreen& s);
     // Whether a tap at the object's screen point lands on it (nothing covers it).
     bool Reachable(engine::GameObject& object) const;
 
@@ -87,6 +94,7 @@ class Autoplayer {
     ScriptStepper& stepper_;
     engine::Engine& engine_;
     std::uint64_t seed_;
+    int firstRun_;
     std::mt19937_64 choices_;
     std::size_t logListener_ = 0;
     std::optional<std::string> loggedError_;
@@ -102,6 +110,10 @@ class Autoplayer {
     RoomKind roomKind_ = RoomKind::Unknown;
     bool roomDecided_ = false; // its battle won or lost
     bool bossCounted_ = false;
+    bool inTrip_ = false;                 // in the rooms of the prologue or a region, not at home
+    bool tripLost_ = false;               // a battle of this trip was lost
+    std::string region_;                  // of the trip: the region embarked for, or "the prologue"
+    std::set<std::string> beatenRegions_; // of this run
 
     std::string signature_; // of the screen when it last changed
     double changedAt_ = 0;
@@ -111,13 +123,17 @@ class Autoplayer {
 
     // Embark was shown disabled: there is no creature, so the builder comes first.
     bool needsCreature_ = false;
+    bool lootCameIn_ = false; // home from a trip: the creature is built again
     int buildsSinceRun_ = 0;
     int shownScene_ = -1;
     struct Building {
-        std::size_t entry = 0; // the inventory entry being tried
-        std::size_t point = 0; // the next attachment point to try it on
-        bool selected = false;
-        std::size_t points = 0; // attachment points when the entry was selected
+        bool reset = false;
+        std::string looking;                 // the entry whose stats the next look reads
+        std::map<std::string, double> worth; // of each kind of entry, by its key
+        std::set<std::string> fitsNowhere;   // tried on every point since the last placement
+        std::string placing;                 // the selected kind, being tried point by point
+        std::size_t point = 0;               // the next attachment point to try it on
+        std::size_t points = 0;              // attachment points at the last look
         bool saved = false;
     } building_;
 };

@@ -1,6 +1,6 @@
 #include "app/MediaCheck.h"
 
-#include "app/WavFile.h"
+#include "engine/WavFile.h"
 #include "render/Atlas.h"
 #include "render/PictureFile.h"
 
@@ -10,7 +10,7 @@ std::vector<engine::ContentError> MediaProblems(const std::vector<engine::MediaU
         const bool picture = use.kind == engine::MediaUse::Kind::Picture;
         const std::optional<std::string> problem =
             picture ? render::PictureFile::Problem(use.path, render::Atlas::kSize)
-                    : WavFile::Problem(use.path);
+                    : engine::WavFile::Problem(use.path);
         if (problem)
             problems.emplace_back(use.file, use.field,
                                   (picture ? "picture '" + use.name + "': " : "its sound clip: ") +

@@ -1,9 +1,9 @@
 #pragma once
 // The pictures and sound clips the content names, pictures decoded whole with the decoder that
-// draws them and clips' headers read as the player reads them, so that a broken one is found at
-// start rather than when it is drawn or played. Loading the content has already checked that each
-// file is there and starts as a PNG or a WAV does; decoding the shipped ones all takes some
-// milliseconds.
+// draws them and clips checked block by block by the decoder that plays them, so that a broken one
+// is found at start rather than when it is drawn or played. Loading the content has already checked
+// that each file is there and starts as a PNG or a WAV does; decoding the shipped ones all takes
+// some milliseconds.
 #include "engine/Content.h"
 
 #include <vector>

@@ -27,24 +27,38 @@ std::string RunLine(const RunTally& r) {
     char line[320];
     std::snprintf(line, sizeof line,
                   "run %d: seed %llu, rooms %d, battles won %d lost %d, bosses beaten %d, %s, "
-                  "game %.1f s, wall %.2f s",
+                  "game %.1f s, wall %.0f ms",
                   r.number, static_cast<unsigned long long>(r.seed), r.rooms, r.battlesWon,
-                  r.battlesLost, r.bossesBeaten, r.result.c_str(), r.gameSeconds, r.wallSeconds);
+                  r.battlesLost, r.bossesBeaten, r.result.c_str(), r.gameSeconds,
+                  r.wallSeconds * 1000);
     return line;
 }
 
 std::string RunReport(const std::vector<RunTally>& runs) {
     std::array<long long, kRoomKinds> rooms{}, wins{};
-    std::map<std::string, std::array<int, 2>> byScene; // runs, and those won or boss beaten
-    std::vector<std::pair<long long, int>> hp;         // sum and count after battle k
+    int prologues = 0, prologuesWon = 0;
+    std::vector<std::string> regions;                 // in the order first met
+    std::map<std::string, std::array<int, 2>> bosses; // runs that reached it, and beat it
+    std::vector<std::pair<long long, int>> hp;        // sum and count after battle k
     for (const RunTally& r : runs) {
         for (std::size_t k = 0; k < kRoomKinds; ++k) {
             rooms[k] += r.roomsOfKind[k];
             wins[k] += r.winsOfKind[k];
         }
-        auto& scene = byScene[r.scene];
-        scene[0] += 1;
-        scene[1] += r.result == "boss beaten" || r.result == "prologue done";
+        prologues += r.prologueFought;
+        prologuesWon += r.prologueWon;
+        std::map<std::string, std::array<bool, 2>> met; // reached, beaten in this run
+        for (const BossFight& f : r.bossFights) {
+            if (!bosses.count(f.region))
+                regions.push_back(f.region);
+            bosses[f.region];
+            met[f.region][0] = true;
+            met[f.region][1] = met[f.region][1] || f.beaten;
+        }
+        for (const auto& [region, seen] : met) {
+            bosses[region][0] += seen[0];
+            bosses[region][1] += seen[1];
+        }
         for (std::size_t i = 0; i < r.hpAfterBattles.size(); ++i) {
             if (hp.size() <= i)
                 hp.emplace_back(0, 0);
@@ -64,9 +78,17 @@ std::string RunReport(const std::vector<RunTally>& runs) {
                       fought ? std::to_string(wins[k]).c_str() : "-");
         out += line;
     }
-    for (const auto& [scene, counts] : byScene) {
-        std::snprintf(line, sizeof line, "  runs in %s: %d, %s in %d\n", scene.c_str(), counts[0],
-                      scene == "Prologue" ? "done" : "boss beaten", counts[1]);
+    auto percent = [](int part, int whole) { return whole ? 100.0 * part / whole : 0.0; };
+    std::snprintf(line, sizeof line, "  prologue won in %d of %d runs (%.0f%%)\n", prologuesWon,
+                  prologues, percent(prologuesWon, prologues));
+    out += line;
+    for (const std::string& region : regions) {
+        const auto& [reached, beaten] = bosses[region];
+        std::snprintf(line, sizeof line,
+                      "  boss of %s beaten in %d of the %d runs that reached it (%.0f%%, %.0f%% of "
+                      "all runs)\n",
+                      region.c_str(), beaten, reached, percent(beaten, reached),
+                      percent(beaten, static_cast<int>(runs.size())));
         out += line;
     }
     for (std::size_t i = 0; i < hp.size(); ++i) {

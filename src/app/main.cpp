@@ -3,7 +3,7 @@
 // window is chimera-window beside it, which is handed the same command line.
 #include "app/AutoplayCommand.h"
 #include "app/Boot.h"
-#include "app/ContentWarnings.h"
+#include "app/ContentLinter.h"
 #include "app/FurCommand.h"
 #include "app/MediaCheck.h"
 #include "app/Options.h"
@@ -67,16 +67,24 @@ int CheckContent(const Options& o) {
     engine::Registry registry;
     engine::RegisterEngineTypes(registry);
     RegisterGameTypes(registry);
-    engine::Content content(registry, ContentDir(o.contentDir));
+    const std::filesystem::path root = ContentDir(o.contentDir);
+    engine::Content content(registry, root);
     std::vector<std::string> problems = content.CheckAll(engine::Content::kSceneList);
     for (const engine::ContentError& e : MediaProblems(content.MediaUses()))
         problems.push_back(e.what());
+    // The content as a whole is judged once each document has loaded.
+    std::vector<std::string> warnings;
+    if (problems.empty()) {
+        const ContentLinter linter(content, root);
+        problems = linter.errors();
+        warnings = linter.warnings();
+    }
     for (const auto& p : problems)
         std::cerr << p << "\n";
     if (!problems.empty())
         return 1;
     std::puts("content: every document is well formed");
-    for (const std::string& warning : ContentWarnings(ContentDir(o.contentDir)))
+    for (const std::string& warning : warnings)
         std::printf("content: warning: %s\n", warning.c_str());
     return 0;
 }

@@ -30,11 +30,11 @@ void UIBossWon::OnProceedButton() {
 }
 
 void UIBossWon::OnChoseAttacks() {
-    Choose(&PlayerAttributes::_attackUpgrades, "Your default Attack Cards are upgraded by 3 point");
+    Choose(&PlayerAttributes::_attackUpgrades, kAttacksUpgraded);
 }
 
 void UIBossWon::OnChoseBlocks() {
-    Choose(&PlayerAttributes::_blockUpgrades, "Your default Block Cards are upgraded by 3 point");
+    Choose(&PlayerAttributes::_blockUpgrades, kBlocksUpgraded);
 }
 
 void UIBossWon::Choose(std::int32_t PlayerAttributes::*upgrades, const std::string& text) {

@@ -18,6 +18,13 @@ class UIBossWon : public engine::Component {
   public:
     static void Register(engine::Registry& r);
 
+    // What the summary says of the chosen upgrade; check-content holds the number in it to the
+    // upgrade scaling of the player's default deck.
+    static constexpr const char* kAttacksUpgraded =
+        "Your default Attack Cards are upgraded by 3 point";
+    static constexpr const char* kBlocksUpgraded =
+        "Your default Block Cards are upgraded by 3 point";
+
     engine::Ref<engine::Text> summaryText;
     engine::Ref<engine::Text> headerText;
     engine::Ref<engine::GameObject> proceedButton;       // authored visible

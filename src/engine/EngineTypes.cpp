@@ -3,6 +3,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Environment.h"
+#include "engine/Lighting.h"
 #include "engine/MeshModel.h"
 #include "engine/MeshShape.h"
 #include "engine/Registry.h"
@@ -39,6 +40,12 @@ void RegisterEngineTypes(Registry& r) {
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane);
+    r.Component<Lighting>("Lighting")
+        .Field("direction", &Lighting::direction)
+        .Field("colour", &Lighting::colour)
+        .Field("ambient", &Lighting::ambient)
+        .Field("diffuse", &Lighting::diffuse)
+        .Field("sky", &Lighting::sky);
     r.Enum<MeshPrimitive>("MeshPrimitive", {{"Box", MeshPrimitive::Box},
                                             {"Sphere", MeshPrimitive::Sphere},
                                             {"Capsule", MeshPrimitive::Capsule}});

@@ -2,12 +2,15 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/WavFile.h"
 #include "platform/PlatformError.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <stdexcept>
 
 namespace platform {
 
@@ -77,32 +80,32 @@ std::shared_ptr<const AudioDevice::Sound> AudioDevice::Load(engine::Engine& e,
     std::filesystem::path file = contentDir_ / (clip.path.empty() ? "audio/" + clip.name : key);
     file.replace_extension(".wav");
     std::shared_ptr<Sound> sound;
-    SDL_AudioSpec fileFormat{}; // the WAV as stored
-    Uint8* data = nullptr;
-    Uint32 length = 0;
     // A missing or broken file plays as silence, said once.
-    if (!SDL_LoadWAV(file.c_str(), &fileFormat, &data, &length)) {
-        e.log().Log("audio: clip '" + clip.name + "': cannot read " + file.string() + ": " +
-                    SDL_GetError());
-    } else {
+    try {
+        const engine::WavFile wav = engine::WavFile::Read(file);
+        const std::vector<float> samples = wav.Samples();
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq,
-                              AUDIO_F32SYS, Uint8(channels_), rate_) < 0) {
-            e.log().Log("audio: clip '" + clip.name + "': " + file.string() + ": " +
-                        SDL_GetError());
-        } else {
-            std::vector<Uint8> buffer(std::size_t(length) * std::max(1, cvt.len_mult));
-            std::memcpy(buffer.data(), data, length);
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, Uint8(wav.channels()), wav.rate(), AUDIO_F32SYS,
+                              Uint8(channels_), rate_) < 0)
+            throw std::runtime_error(SDL_GetError());
+        const std::size_t bytes = samples.size() * sizeof(float);
+        if (bytes > std::size_t(INT_MAX) / std::size_t(std::max(1, cvt.len_mult)))
+            throw std::runtime_error("too long to convert in one piece");
+        sound = std::make_shared<Sound>();
+        if (bytes > 0) { // an empty clip plays as nothing
+            std::vector<Uint8> buffer(bytes * std::size_t(std::max(1, cvt.len_mult)));
+            std::memcpy(buffer.data(), samples.data(), bytes);
             cvt.buf = buffer.data();
-            cvt.len = int(length);
-            if (SDL_ConvertAudio(&cvt) == 0) {
-                sound = std::make_shared<Sound>();
-                sound->frames.resize(std::size_t(cvt.len_cvt) / sizeof(float));
-                std::memcpy(sound->frames.data(), buffer.data(),
-                            sound->frames.size() * sizeof(float));
-            }
+            cvt.len = int(bytes);
+            if (SDL_ConvertAudio(&cvt) != 0)
+                throw std::runtime_error(SDL_GetError());
+            sound->frames.resize(std::size_t(cvt.len_cvt) / sizeof(float));
+            std::memcpy(sound->frames.data(), buffer.data(), sound->frames.size() * sizeof(float));
         }
-        SDL_FreeWAV(data);
+    } catch (const std::exception& error) {
+        sound = nullptr;
+        e.log().Log("audio: clip '" + clip.name + "': cannot read " + file.string() + ": " +
+                    error.what());
     }
     sounds_[key] = sound;
     return sound;

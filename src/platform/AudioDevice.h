@@ -1,7 +1,8 @@
 #pragma once
 // The sound card, on SDL2: mixes what the engine's audio players play. A player's Play
 // replaces what that player was playing (looping when the player loops); one-shots overlap.
-// A clip's sound is the WAV file beside its document (audio/hit.json sounds audio/hit.wav).
+// A clip's sound is the WAV file beside its document (audio/hit.json sounds audio/hit.wav),
+// decoded by engine::WavFile and converted to the device's format once, when first played.
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -39,6 +39,11 @@ std::optional<int> Atlas::Place(int width, int height, int& x, int& y) {
     return 0;
 }
 
+int Atlas::height() const {
+    const int used = y_ + rowHeight_ + kPadding;
+    return (used + kBandRows - 1) / kBandRows * kBandRows;
+}
+
 std::optional<UvRect> Atlas::Add(const unsigned char* rgba, int w, int h) {
     Piece p;
     if (!Place(w, h, p.x, p.y))
@@ -74,11 +79,14 @@ void Atlas::Upload() {
         glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // As tall as the pieces reach, in whole bands, so that the mipmaps of what is drawn are
+    // those of the full square.
+    const int rows = height();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     // The image is put together a band of rows at a time, every texel written (clear between
     // pieces, for the mipmaps), rather than held whole beside the driver's copy.
     std::vector<unsigned char> band(std::size_t(kSize) * kBandRows * 4);
-    for (int top = 0; top < kSize; top += kBandRows) {
+    for (int top = 0; top < rows; top += kBandRows) {
         std::fill(band.begin(), band.end(), 0);
         for (const Piece& p : pieces_) {
             const int from = std::max(p.y, top), to = std::min(p.y + p.height, top + kBandRows);

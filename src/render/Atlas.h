@@ -8,7 +8,8 @@
 
 namespace render {
 
-// A rectangle of the atlas in texture coordinates, v down from the top row of the image.
+// A rectangle of the atlas in texture coordinates of a kSize x kSize image, v down from the top
+// row. The texture is only as tall as what it holds: the renderer stretches v by vScale().
 struct UvRect {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
@@ -33,6 +34,10 @@ class Atlas {
     // Sends the image to the GPU once everything is placed, and lets the CPU copy go.
     void Upload();
     GLuint texture() const { return texture_; }
+    // The rows of the texture: those the pieces take, rounded up to a band.
+    int height() const;
+    // What turns a UvRect's v into the texture's.
+    float vScale() const { return float(kSize) / float(height()); }
 
   private:
     // A picture or mask kept as it came until the upload, where it is placed in the image.

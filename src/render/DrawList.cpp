@@ -5,6 +5,7 @@ namespace render {
 void DrawList::Clear() {
     camera = false;
     viewProjection = engine::Mat4(1);
+    light = {};
     for (auto& batch : shapes)
         batch.clear();
     for (auto& batch : seeThrough)

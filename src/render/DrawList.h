@@ -2,6 +2,7 @@
 // What one frame draws, decided from the scene without OpenGL: the shapes by kind, the blob
 // shadows and the user interface's triangles, in the order they are drawn. The renderer fills
 // it (SceneDrawing, UiDrawing) and then submits it; tests read it without a display.
+#include "engine/Lighting.h"
 #include "engine/Math.h"
 #include "engine/Model.h"
 
@@ -54,6 +55,7 @@ struct DrawList {
     // Set when a main camera sees something; without it no shape or shadow is listed.
     bool camera = false;
     engine::Mat4 viewProjection{1};
+    engine::Light light;                              // the main camera's Lighting, or the default
     std::array<std::vector<ShapeInstance>, 3> shapes; // by MeshPrimitive
     // Shapes whose colour lets what is behind show through (alpha below 1), drawn after
     // everything solid: a block field around a creature.

@@ -6,6 +6,7 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace render {
@@ -43,7 +44,12 @@ Font::Font(const std::filesystem::path& file, Atlas& atlas) {
     stbtt_PackEnd(&pack);
     if (!ok)
         throw RenderError(name + ": its glyphs do not fit the glyph sheet");
-    const std::optional<UvRect> at = atlas.AddMask(sheet.data(), kWidth, kHeight);
+    // Only the rows the glyphs take go into the atlas.
+    int rows = 1;
+    for (const stbtt_packedchar& p : packed)
+        rows = std::max(rows, int(p.y1) + Atlas::kPadding);
+    rows = std::min(rows, kHeight);
+    const std::optional<UvRect> at = atlas.AddMask(sheet.data(), kWidth, rows);
     if (!at)
         throw RenderError(name + ": no room for its glyphs in the atlas");
 
@@ -54,7 +60,7 @@ Font::Font(const std::filesystem::path& file, Atlas& atlas) {
     descent_ = -descent * scale;
     lineGap_ = gap * scale;
 
-    const float du = (at->u1 - at->u0) / kWidth, dv = (at->v1 - at->v0) / kHeight;
+    const float du = (at->u1 - at->u0) / kWidth, dv = (at->v1 - at->v0) / float(rows);
     for (int i = 0; i < kCount; ++i) {
         const stbtt_packedchar& p = packed[i];
         Glyph g;

@@ -37,7 +37,7 @@ int Renderer::Draw(engine::Engine& e, engine::Vec2 viewport) {
     SceneDrawing::Collect(e, viewport, list_);
     uiDrawing_->Collect(e, viewport, list_);
     glViewport(0, 0, GLsizei(viewport.x), GLsizei(viewport.y));
-    const engine::Vec3 sky = list_.camera ? list_.look.skyHorizon : SceneDrawing::kPlainSky;
+    const engine::Vec3 sky = list_.camera ? list_.look.skyHorizon : list_.light.sky;
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawCalls_ = scene_->Draw(list_) + ui_->Draw(list_, viewport);

@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Environment.h"
+#include "engine/Lighting.h"
 #include "engine/MeshModel.h"
 #include "engine/MeshShape.h"
 #include "engine/ModelList.h"
@@ -58,7 +59,10 @@ void SceneDrawing::Collect(engine::Engine& e, engine::Vec2 viewport, DrawList& o
         return;
     out.camera = true;
     out.viewProjection = ViewProjection(e, viewport);
-    out.look = Look(*camera);
+    if (const auto* lighting = camera->gameObject().GetComponent<engine::Lighting>();
+        lighting && lighting->enabled)
+        out.light = lighting->light();
+    out.look = Look(*camera, out.light.sky);
 
     const std::vector<engine::MeshShape*>& shapes = e.shapes().shapes();
     const std::vector<engine::MeshModel*>& models = e.models().models();
@@ -129,12 +133,12 @@ void SceneDrawing::Collect(engine::Engine& e, engine::Vec2 viewport, DrawList& o
     }
 }
 
-SceneLook SceneDrawing::Look(const engine::Camera& camera) {
+SceneLook SceneDrawing::Look(const engine::Camera& camera, engine::Vec3 plainSky) {
     SceneLook look;
     look.eye = camera.transform().position();
     const auto* env = camera.gameObject().GetComponent<engine::Environment>();
     if (!env || !env->enabled) {
-        look.skyTop = look.skyHorizon = look.fogColour = kPlainSky;
+        look.skyTop = look.skyHorizon = look.fogColour = plainSky;
         const engine::Environment defaults;
         look.rimColour = defaults.rimColour;
         look.rimStrength = defaults.rimStrength;

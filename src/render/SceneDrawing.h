@@ -22,9 +22,9 @@ class SceneDrawing {
     // viewport of that many pixels.
     static engine::Mat4 ViewProjection(engine::Engine& engine, engine::Vec2 viewport);
 
-    // The camera's surroundings: its Environment's, else a plain sky without fog.
-    static SceneLook Look(const engine::Camera& camera);
-    static constexpr engine::Vec3 kPlainSky{0.53f, 0.70f, 0.82f};
+    // The camera's surroundings: its Environment's, else the plain sky (its Lighting's) without
+    // fog.
+    static SceneLook Look(const engine::Camera& camera, engine::Vec3 plainSky);
 };
 
 } // namespace render

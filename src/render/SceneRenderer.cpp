@@ -46,6 +46,9 @@ void main() {
 // light, a soft rim where the surface turns away from the eye, then the distance fog.
 const char* const kShading = R"(
 uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform float uAmbient;
+uniform float uDiffuse;
 uniform vec3 uEye;
 uniform vec3 uRimColour;
 uniform float uRimStrength;
@@ -56,7 +59,7 @@ vec3 Shade(vec3 base, vec3 normal, vec3 world) {
     vec3 toEye = normalize(uEye - world);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uRimStrength;
-    vec3 c = base * (0.45 + 0.6 * diffuse) + uRimColour * rim;
+    vec3 c = base * uLightColour * (uAmbient + uDiffuse * diffuse) + uRimColour * rim;
     if (uFog.y > uFog.x)
         c = mix(c, uFogColour, clamp((length(uEye - world) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
     return c;
@@ -139,9 +142,6 @@ void main() {
     fragColour = vec4(0.0, 0.0, 0.0, 0.45 * (1.0 - smoothstep(0.35, 1.0, d)));
 }
 )";
-
-// Light falling down, forward and a little to the right, in the world's frame.
-const engine::Vec3 kLightDirection = glm::normalize(engine::Vec3(0.35f, -1.0f, 0.45f));
 
 void Attribute(GLuint index, int size, GLsizei stride, std::size_t offset, bool perInstance) {
     glEnableVertexAttribArray(index);
@@ -292,7 +292,15 @@ void SceneRenderer::SetShading(const ShaderProgram& program, const DrawList& lis
     program.Use();
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(list.viewProjection));
-    glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(kLightDirection));
+    const engine::Light& light = list.light;
+    const engine::Vec3 direction =
+        glm::length(light.direction) > 0
+            ? glm::normalize(light.direction)
+            : glm::normalize(engine::Light().direction); // a light going nowhere
+    glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(direction));
+    glUniform3fv(program.Uniform("uLightColour"), 1, glm::value_ptr(light.colour));
+    glUniform1f(program.Uniform("uAmbient"), light.ambient);
+    glUniform1f(program.Uniform("uDiffuse"), light.diffuse);
     glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(look.eye));
     glUniform3fv(program.Uniform("uRimColour"), 1, glm::value_ptr(look.rimColour));
     glUniform1f(program.Uniform("uRimStrength"), look.rimStrength);

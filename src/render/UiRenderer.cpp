@@ -12,10 +12,11 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 uniform mat4 uProjection;
+uniform float uVScale;
 out vec2 vUv;
 out vec4 vColour;
 void main() {
-    vUv = aUv;
+    vUv = vec2(aUv.x, aUv.y * uVScale);
     vColour = aColour;
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
@@ -65,6 +66,7 @@ int UiRenderer::Draw(const DrawList& list, engine::Vec2 viewport) {
     program_.Use();
     const engine::Mat4 projection = glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f);
     glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1f(program_.Uniform("uVScale"), atlas_.vScale());
     glUniform1i(program_.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());

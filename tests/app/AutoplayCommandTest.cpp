@@ -37,7 +37,7 @@ bool Matches(const std::string& text, const std::string& pattern) {
     return std::regex_search(text, std::regex(pattern));
 }
 
-TEST(AutoplayCommand, PlaysARunToTheBossAndHomeByTouches) {
+TEST(AutoplayCommand, PlaysARunPastTheBossByTouches) {
     for (const char* seed : {"1", "2"}) {
         SCOPED_TRACE(seed);
         TempDir dir;
@@ -45,11 +45,14 @@ TEST(AutoplayCommand, PlaysARunToTheBossAndHomeByTouches) {
         const Outcome o = Chimera(dir, std::string("autoplay --seed ") + seed + " --report");
         ASSERT_EQ(o.status, 0) << o.err;
         EXPECT_TRUE(Matches(o.out, std::string("run 1: seed ") + seed +
-                                       ", rooms [0-9]+, battles won [0-9]+ lost 0, "
-                                       "bosses beaten 1, boss beaten, game [0-9.]+ s, "
-                                       "wall [0-9.]+ s\n"))
+                                       ", rooms [0-9]+, battles won [0-9]+ lost [01], "
+                                       "bosses beaten [1-9][0-9]*, (every boss beaten|lost in "
+                                       "[A-Za-z ]+), game [0-9.]+ s, wall [0-9]+ ms\n"))
             << o.out;
-        EXPECT_TRUE(Matches(o.out, "\n  boss +1 +1\n")) << o.out;
+        EXPECT_TRUE(Matches(o.out, "\n  boss +[1-9][0-9]* +[1-9][0-9]*\n")) << o.out;
+        EXPECT_TRUE(Matches(o.out, "\n  boss of Sneaky Plains beaten in 1 of the 1 runs that "
+                                   "reached it \\(100%, 100% of all runs\\)\n"))
+            << o.out;
         EXPECT_TRUE(Matches(o.out, "autoplay: 1 runs, [0-9]+ rooms")) << o.out;
         // Home with the boss beaten, in the save file.
         const std::string dump = Quote(kChimera) + " save dump " + Quote(dir / "data/chimera.sav") +
@@ -70,36 +73,28 @@ TEST(AutoplayCommand, StopsAfterTheRoomsAskedForWithTheMemoryEveryK) {
     EXPECT_TRUE(Matches(o.out, "autoplay: 1 runs, 6 rooms")) << o.out;
 }
 
-// The number of inventory entries in the save file of `dir`.
-std::size_t SavedItems(const TempDir& dir) {
+// The save file of `dir` as JSON, without the play time (which the runs before it add to).
+std::string SavedGame(const TempDir& dir) {
     const std::string dump = Quote(kChimera) + " save dump " + Quote(dir / "data/chimera.sav") +
                              " >" + Quote(dir / "dump");
     EXPECT_EQ(std::system(dump.c_str()), 0);
-    const std::string text = ReadText(dir / "dump");
-    const std::size_t list = text.find("\"_serializedItems\":[");
-    if (list == std::string::npos)
-        return 0;
-    const std::string items = text.substr(list, text.find(']', list) - list);
-    std::size_t n = 0;
-    for (std::size_t at = items.find("_itemBlueprintId"); at != std::string::npos;
-         at = items.find("_itemBlueprintId", at + 1))
-        ++n;
-    return n;
+    return std::regex_replace(ReadText(dir / "dump"), std::regex("\"TotalTimePlayed\":[0-9]+"), "");
 }
 
-TEST(AutoplayCommand, HoldingTheInventoryEndsEachRunWithTheItemsTheSaveStartedWith) {
-    TempDir held, banked;
-    SeasonedSave(held);
-    SeasonedSave(banked);
-    const std::size_t start = SavedItems(held);
-    ASSERT_GT(start, 0u);
-    const Outcome o = Chimera(held, "autoplay --seed 4 --runs 2 --hold-inventory");
+TEST(AutoplayCommand, EachRunStartsAgainFromTheSaveItWasGivenWithTheNextSeed) {
+    TempDir one, two;
+    SeasonedSave(one);
+    SeasonedSave(two);
+    const std::string start = SavedGame(one);
+    const Outcome o = Chimera(one, "autoplay --seed 5");
     ASSERT_EQ(o.status, 0) << o.err;
-    const Outcome b = Chimera(banked, "autoplay --seed 4 --runs 2");
-    ASSERT_EQ(b.status, 0) << b.err;
-    // The second run banks onto the first start's items again, not onto the first run's loot.
-    EXPECT_LT(SavedItems(held), SavedItems(banked));
-    EXPECT_GT(SavedItems(held), start);
+    const Outcome t = Chimera(two, "autoplay --seed 4 --runs 2");
+    ASSERT_EQ(t.status, 0) << t.err;
+    EXPECT_TRUE(Matches(t.out, "\nrun 2: seed 5, ")) << t.out;
+    // The second run plays from the save's own state, not from the first run's: as a run of
+    // seed 5 alone does.
+    EXPECT_NE(SavedGame(one), start);
+    EXPECT_EQ(SavedGame(two), SavedGame(one));
 
     TempDir empty;
     const Outcome none = Chimera(empty, "autoplay --runs 1 --hold-inventory");
@@ -109,13 +104,17 @@ TEST(AutoplayCommand, HoldingTheInventoryEndsEachRunWithTheItemsTheSaveStartedWi
         << none.err;
 }
 
-TEST(AutoplayCommand, FromAFirstStartThroughThePrologueAndTheBuilderIntoTheRealm) {
+TEST(AutoplayCommand, FirstStartsPlayThroughThePrologueAndTheBuilderToTheBoss) {
     TempDir dir;
-    const Outcome o = Chimera(dir, "autoplay --seed 1 --runs 2");
+    const Outcome o = Chimera(dir, "autoplay --seed 1 --runs 3 --report");
     ASSERT_EQ(o.status, 0) << o.err;
-    EXPECT_TRUE(Matches(o.out, "^run 1: seed 1, rooms 2, battles won 1 lost 0, bosses beaten 0, "
-                               "prologue done, .*\nrun 2: seed 1, rooms [1-9]"))
-        << o.out;
+    // Each run the prologue's two rooms, then the realm's, with the starting items.
+    for (const char* seed : {"1", "2", "3"})
+        EXPECT_TRUE(Matches(o.out, std::string("(^|\n)run [123]: seed ") + seed +
+                                       ", rooms ([3-9]|[1-9][0-9]+), battles won [2-9]"))
+            << o.out;
+    EXPECT_TRUE(Matches(o.out, "\n  prologue won in 3 of 3 runs \\(100%\\)\n")) << o.out;
+    EXPECT_TRUE(Matches(o.out, "\n  boss +[1-9][0-9]* +[0-9]+\n")) << "a boss reached\n" << o.out;
     // The creature built from the first start's items is in the save file.
     const std::string dump = Quote(kChimera) + " save dump " + Quote(dir / "data/chimera.sav") +
                              " >" + Quote(dir / "dump");

@@ -135,14 +135,14 @@ TEST(Autoplayer, PlaysTheCardAPlainPlayerWould) {
             engine::Button* card = s.Button("Card " + std::to_string(i + 1), canvas, {x, -800}, "");
             s.Label(&card->gameObject(), "Type", h.cards[i].first);
             s.Label(&card->gameObject(), "Description", h.cards[i].second);
-            // The battle over with the first card: the room is left, and the run ends.
+            // The battle over with the first card: the room is left, and the play stops.
             card->onClick.AddListener([&, description = h.cards[i].second] {
                 played = description;
                 canvas->SetActive(false);
             });
         }
         Autoplayer bot(s.stepper, 1);
-        bot.Play({std::nullopt, 1});
+        bot.Play({1, std::nullopt});
         EXPECT_EQ(played, h.played);
         ASSERT_EQ(bot.runs().size(), 1u);
         EXPECT_EQ(bot.runs()[0].rooms, 1);

@@ -449,6 +449,8 @@ const std::string kBox = R"({"kind": "Template", "root": {"name": "Box",
 const std::string kRoom = R"({"kind": "Template", "roots": [
     {"id": "left", "name": "Left"}, {"id": "right", "name": "Right", "components": [
         {"type": "Probe", "target": "left"}]}]})";
+const std::string kHall = R"({"kind": "Template", "root": {"name": "Hall", "children": [
+    {"name": "Door"}, {"id": "r", "template": "t/room.json"}]}})";
 
 const BadCase kBadCases[] = {
     {"malformed JSON",
@@ -705,6 +707,12 @@ const BadCase kBadCases[] = {
       {"t/room.json", kRoom}},
      {"a.json: objects[1].components[0].target: 'r' copies several objects; name one of them, "
       "as 'r/id'"}},
+    {"a copy of several objects inside a copy, named as if it were one",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"id": "h", "template": "t/hall.json"},
+        {"components": [{"type": "Probe", "target": "h/r"}]}]})"},
+      {"t/hall.json", kHall},
+      {"t/room.json", kRoom}},
+     {"a.json: objects[1].components[0].target: 'h/r' copies several objects"}},
     {"a copy of several objects given a pose",
      {{"a.json", R"({"kind": "Scene", "objects": [{"template": "t/room.json",
         "position": [1, 0, 0]}]})"},
@@ -767,8 +775,11 @@ class SceneOverTemplates : public ::testing::Test {
   protected:
     // Builds `scene` over the templates above.
     void Load(const std::string& scene) {
-        dir_.emplace(std::map<std::string, std::string>{
-            {"a.json", scene}, {"t/lid.json", kLid}, {"t/box.json", kBox}, {"t/room.json", kRoom}});
+        dir_.emplace(std::map<std::string, std::string>{{"a.json", scene},
+                                                        {"t/lid.json", kLid},
+                                                        {"t/box.json", kBox},
+                                                        {"t/room.json", kRoom},
+                                                        {"t/hall.json", kHall}});
         content_.emplace(TestRegistry(), dir_->root());
         engine.RegisterScene(0, content_->LoadScene("a.json"));
         engine.LoadSceneNow(0);
@@ -865,13 +876,25 @@ TEST_F(SceneOverTemplates, ATemplateOfSeveralRootsPlacesThemAllWhereItIsCopied) 
     Load(R"({"kind": "Scene", "objects": [
         {"name": "Before"},
         {"id": "r", "template": "t/room.json", "overrides": {"left": {"name": "Port"}}},
-        {"name": "After", "components": [{"type": "Probe", "target": "r/right"}]}]})");
+        {"name": "After", "components": [{"type": "Probe", "target": "r/right",
+                                          "others": ["h/r/left", "h/r/right"]}]},
+        {"id": "h", "template": "t/hall.json"}]})");
     std::vector<std::string> names;
     for (GameObject* o : engine.RootObjects())
         names.push_back(o->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Before", "Port", "Right", "After"}));
-    EXPECT_EQ(engine.Find("Right")->GetComponent<Probe>()->target.get(), engine.Find("Port"));
-    EXPECT_EQ(engine.Find("After")->GetComponent<Probe>()->target.get(), engine.Find("Right"));
+    EXPECT_EQ(names, (std::vector<std::string>{"Before", "Port", "Right", "After", "Hall"}));
+    GameObject* right = engine.RootObjects()[2];
+    EXPECT_EQ(right->GetComponent<Probe>()->target.get(), engine.Find("Port"));
+    auto* after = engine.Find("After")->GetComponent<Probe>();
+    EXPECT_EQ(after->target.get(), right);
+    // Inside a copy, the several roots stand side by side under its parent.
+    GameObject* hall = engine.Find("Hall");
+    ASSERT_EQ(hall->transform().childCount(), 3);
+    ASSERT_EQ(after->others.size(), 2u);
+    EXPECT_EQ(after->others[0].get(), hall->transform().GetChild(1));
+    EXPECT_EQ(after->others[1].get(), hall->transform().GetChild(2));
+    EXPECT_EQ(hall->transform().GetChild(2)->GetComponent<Probe>()->target.get(),
+              hall->transform().GetChild(1));
 }
 
 TEST(ContentErrors, CheckAllReportsEveryFaultyDocumentOnce) {

@@ -4,6 +4,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Environment.h"
+#include "engine/Lighting.h"
 #include "engine/MeshModel.h"
 #include "engine/MeshShape.h"
 #include "engine/ui/Canvas.h"
@@ -91,6 +92,24 @@ TEST_F(SceneDrawingTest, ListsTheShownShapesByKindInTheOrderTheyWereMade) {
     EXPECT_TRUE(list.shapes[0].empty());
 }
 
+TEST_F(SceneDrawingTest, TheMainCamerasLightingLightsTheFrameAndTheSky) {
+    const engine::Light plain;
+    EXPECT_EQ(Collect().light.sky, plain.sky);
+    auto* lighting = engine::Camera::main(e)->gameObject().AddComponent<engine::Lighting>();
+    lighting->direction = {0, -1, 0};
+    lighting->colour = {1, 0.5f, 0.25f};
+    lighting->ambient = 0.3f;
+    lighting->sky = {0.1f, 0.2f, 0.3f};
+    const render::DrawList lit = Collect();
+    EXPECT_EQ(lit.light.direction, Vec3(0, -1, 0));
+    EXPECT_EQ(lit.light.colour, Vec3(1, 0.5f, 0.25f));
+    EXPECT_FLOAT_EQ(lit.light.ambient, 0.3f);
+    EXPECT_FLOAT_EQ(lit.light.diffuse, plain.diffuse);
+    EXPECT_EQ(lit.light.sky, Vec3(0.1f, 0.2f, 0.3f));
+    lighting->enabled = false;
+    EXPECT_EQ(Collect().light.colour, plain.colour);
+}
+
 TEST_F(SceneDrawingTest, AShadowLiesUnderTheShownShapesAtAndBelowItsCaster) {
     // A heart whose own shape is switched off, as once parts cover it.
     engine::MeshShape* heart = Shape("Heart", P::Sphere, {0, 2, 0});
@@ -171,8 +190,8 @@ TEST_F(SceneDrawingTest, ModelsAreDrawnTogetherByModelAndWidenTheShadowAboveThem
 
 TEST_F(SceneDrawingTest, TheMainCamerasEnvironmentSetsSkyFogAndRim) {
     render::DrawList plain = Collect();
-    EXPECT_EQ(plain.look.skyTop, render::SceneDrawing::kPlainSky);
-    EXPECT_EQ(plain.look.skyHorizon, render::SceneDrawing::kPlainSky);
+    EXPECT_EQ(plain.look.skyTop, engine::Light().sky);
+    EXPECT_EQ(plain.look.skyHorizon, engine::Light().sky);
     EXPECT_EQ(plain.look.fogEnd, 0);
     EXPECT_EQ(plain.look.eye, Vec3(0, 4, -8));
     EXPECT_GT(plain.look.rimStrength, 0);
@@ -194,7 +213,7 @@ TEST_F(SceneDrawingTest, TheMainCamerasEnvironmentSetsSkyFogAndRim) {
 
     // Switched off, the region's look gives way to the plain sky.
     env->enabled = false;
-    EXPECT_EQ(Collect().look.skyTop, render::SceneDrawing::kPlainSky);
+    EXPECT_EQ(Collect().look.skyTop, engine::Light().sky);
 }
 
 // The atlas, font and pictures are filled on the CPU only: no display is needed.

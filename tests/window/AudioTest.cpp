@@ -3,6 +3,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/WavFile.h"
 #include "platform/AudioDevice.h"
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 using namespace window_test;
@@ -112,6 +114,37 @@ TEST(Audio, EveryClipOfTheContentHasItsSound) {
     EXPECT_EQ(device.voiceCount(), std::size_t(clips));
     for (const std::string& line : e.log().lines())
         ADD_FAILURE() << line;
+}
+
+} // namespace
+
+namespace {
+
+// The shipped clips are standard IMA ADPCM: the sound library's own decoder makes the same
+// samples from them as the game's.
+TEST(Audio, TheShippedClipsDecodeAsTheSoundLibraryDecodesThem) {
+    SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate"); // the padding of a last block is not sound
+    int clips = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(CHIMERA_CONTENT_DIR) / "audio")) {
+        if (entry.path().extension() != ".wav")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        ++clips;
+        SDL_AudioSpec spec{};
+        Uint8* data = nullptr;
+        Uint32 length = 0;
+        ASSERT_TRUE(SDL_LoadWAV(entry.path().c_str(), &spec, &data, &length)) << SDL_GetError();
+        std::vector<std::int16_t> theirs(length / 2);
+        std::memcpy(theirs.data(), data, theirs.size() * 2);
+        SDL_FreeWAV(data);
+        ASSERT_EQ(spec.format, AUDIO_S16SYS);
+        const std::vector<float> ours = engine::WavFile::Read(entry.path()).Samples();
+        ASSERT_EQ(ours.size(), theirs.size());
+        for (std::size_t i = 0; i < ours.size(); ++i)
+            ASSERT_EQ(ours[i] * 32768.0f, float(theirs[i])) << "sample " << i;
+    }
+    EXPECT_GE(clips, 10);
 }
 
 } // namespace

@@ -117,9 +117,10 @@ void Compiler::ScanCopy(const json& j, ObjectSpec& s, const FieldPath& path,
     ids_.at(*id).types = s.types;
     for (const auto& [inner, e] : copy.ids) {
         auto changed = types.find(e.index);
-        ids_.emplace(*id + "/" + inner,
-                     Entry{s.index + e.index, changed != types.end() ? changed->second : e.types,
-                           path.str(), e.copyOf});
+        // A copy of several roots inside stays no one object.
+        ids_.emplace(*id + "/" + inner, Entry{e.index < 0 ? -1 : s.index + e.index,
+                                              changed != types.end() ? changed->second : e.types,
+                                              path.str(), e.copyOf});
     }
 }
 

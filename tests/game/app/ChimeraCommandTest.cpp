@@ -87,7 +87,7 @@ TEST(CheckContent, SceneIndicesAndCountsOutOfBoundsFailNamingFileAndField) {
          2},
         {"scenes.json",
          R"("index": 0,)",
-         R"("index": 7,)",
+         R"("index": 17,)",
          {"scenes.json: scenes: no scene with build index 0 (the boot scene"}},
         {"scenes/boot.json",
          R"("homeSceneIndex": 1)",
@@ -96,8 +96,8 @@ TEST(CheckContent, SceneIndicesAndCountsOutOfBoundsFailNamingFileAndField) {
                                         "scenes.json"}},
         {"campaigns/prologue.json",
          R"("campaignSceneIndex": 2)",
-         R"("campaignSceneIndex": 7)",
-         {"campaigns/prologue.json: campaignSceneIndex: no scene with build index 7"}},
+         R"("campaignSceneIndex": 17)",
+         {"campaigns/prologue.json: campaignSceneIndex: no scene with build index 17"}},
         {"pools/worldmap.json",
          R"("poolSize": 6)",
          R"("poolSize": 2000000000)",
@@ -142,10 +142,10 @@ TEST(CheckContent, ValuesThatWouldBreakPlayFailAndTheGameDoesNotStart) {
          "items/leg_basic.json: _itemTemplate: missing"},
         {leg, R"("_itemBlueprintId": "leg_basic",)", "",
          "items/leg_basic.json: _itemBlueprintId: missing"},
-        {leg, R"("_baseHealth": 480)", R"("_baseHealth": -480)",
-         "items/leg_basic.json: _baseStats._baseHealth: -480 is out of range (0 to 99999)"},
-        {"skills/bite_basic.json", R"("baseDamage": 72)", R"("baseDamage": -72)",
-         "skills/bite_basic.json: baseDamage: -72 is out of range (0 to 99999)"},
+        {leg, R"("_baseHealth": 36)", R"("_baseHealth": -36)",
+         "items/leg_basic.json: _baseStats._baseHealth: -36 is out of range (0 to 99999)"},
+        {"skills/bite_basic.json", R"("baseDamage": 7)", R"("baseDamage": -7)",
+         "skills/bite_basic.json: baseDamage: -7 is out of range (0 to 99999)"},
         {"save/initial.json", R"("maxHp": 425)", R"("maxHp": -100)",
          "save/initial.json: maxHp: -100 is out of range (1 to 99999)"},
         {leg, R"("_itemName": "Sturdy Leg",)",
@@ -247,10 +247,13 @@ TEST(CheckContent, ARandomRoomLoadsWithAWarning) {
                         R"("roomType": "Random")");
     const Outcome r = Chimera(content.dir, "--content " + Quote(content.root) + " check-content");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "content: every document is well formed\n"
-                     "content: warning: campaigns/plains/rooms/battle.json: roomType: a Random "
-                     "room only writes \"Random Room\" to the log; it has no battle and no room "
-                     "object, so a run that enters it cannot go on\n");
+    EXPECT_EQ(r.out,
+              "content: every document is well formed\n"
+              "content: warning: " +
+                  (content.root / "campaigns/plains/rooms/battle.json").string() +
+                  ": roomType: a Random "
+                  "room only writes \"Random Room\" to the log; it has no battle and no room "
+                  "object, so a run that enters it cannot go on\n");
 }
 
 } // namespace

@@ -50,12 +50,14 @@ TEST(PrologueBattle, TheSceneSetsUpBothCreaturesAndTheFirstHand) {
     for (const auto& part : s.player().bodyParts)
         parts += part->gameObject().name + " ";
     EXPECT_EQ(parts, "Body Limb Limb Claw Head Tail ") << "a first start's ready-made creature";
-    EXPECT_EQ(s.player().battleStats.MaxHp(), 425) << "the mean of its parts' health";
+    EXPECT_EQ(s.player().battleStats.MaxHp(), (48 + 36 + 36 + 32 + 40 + 24) / 6)
+        << "the mean of its parts' health";
     // torso: guard; legs: strike, harden; claw, head, tail: one card each
     EXPECT_EQ(s.player().gameObject().GetComponent<DeckManager>()->creatureDeck.size(), 8u);
     EXPECT_EQ(s.enemy().gameObject().name, "Hollow Beast");
     EXPECT_GT(s.enemy().battleStats.MaxHp(), 0);
-    EXPECT_EQ(s.player().battleStats.CurrentHp(), 425) << "the HP the run brought in";
+    EXPECT_EQ(s.player().battleStats.CurrentHp(), s.player().battleStats.MaxHp())
+        << "the HP the run brought in, no more than the creature has";
     EXPECT_EQ(s.data().liveSaveData->playerAttributes->_maxHp, 425);
     EXPECT_EQ(s.canvas().playerHand.size(), 4u);
     EXPECT_NE(s.battle().enemyAI->intention, nullptr);

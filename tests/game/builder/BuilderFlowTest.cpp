@@ -56,7 +56,7 @@ TEST(BuilderFlow, BuildSaveLeaveAndComeBackToTheSameCreature) {
     g.h.StepSeconds(1.1);
     EXPECT_FALSE(g.engine().Find("Save Lock")) << "hidden a second after the save";
     const int maxHp = g.data().liveSaveData->playerAttributes->_maxHp;
-    EXPECT_EQ(maxHp, (640 + 480) / 2);
+    EXPECT_EQ(maxHp, (48 + 36) / 2);
 
     g.TapUi("Back Button");
     g.h.Step(2);
@@ -85,7 +85,7 @@ TEST(BuilderFlow, BuildSaveLeaveAndComeBackToTheSameCreature) {
     EXPECT_EQ(count("\"torso_basic\""), 2u) << saved; // one built, one in the inventory
     EXPECT_EQ(count("\"leg_basic\""), 2u) << saved;
     EXPECT_EQ(count("\"claw_basic\""), 1u) << saved;
-    EXPECT_NE(saved.find("\"_maxHp\":560"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"_maxHp\":42"), std::string::npos) << saved;
 }
 
 } // namespace

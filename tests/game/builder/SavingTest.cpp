@@ -70,7 +70,7 @@ TEST(Saving, FacesThePlatformFrontAndHoldsWhatWasMoving) {
 
     GameData saved = g.SavedFile();
     EXPECT_EQ(saved.serializedCreature->bodyParts->size(), 2u);
-    EXPECT_EQ(saved.playerAttributes->_maxHp, (640 + 480) / 2);
+    EXPECT_EQ(saved.playerAttributes->_maxHp, (48 + 36) / 2);
     EXPECT_EQ(saved.serializedInventory->_serializedItems->size(), 5u);
 }
 

@@ -190,7 +190,8 @@ TEST(ChestDialog, MessageThenExamineOpensTheLootAtTheRoomsRarity) {
         EXPECT_EQ(tile->Item()->UpgradeCount(), 2);
         EXPECT_EQ(tile->StarCount(), 2);
     }
-    EXPECT_EQ(s.On<LootTable>("Chest Loot").creatureLoot.size(), 3u);
+    EXPECT_EQ(s.On<LootTable>("Chest Loot").creatureLoot.size(), 6u)
+        << "one item per entry of the region's chest table";
     ASSERT_TRUE(s.TapUi("Take All Button"));
     EXPECT_EQ(s.run().lootBag.size(), 2u);
     ASSERT_TRUE(s.TapUi("Loot Proceed Button"));

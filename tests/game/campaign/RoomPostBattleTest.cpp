@@ -140,7 +140,7 @@ TEST(PostBattle, ABeatenBossIsThrownDropsItsBagAndFallsApart) {
     w.h.Step();
     ASSERT_TRUE(w.Shown("Loot Window"));
     const auto& loot = boss.gameObject().GetComponent<LootTable>()->creatureLoot;
-    ASSERT_EQ(loot.size(), 2u);
+    ASSERT_EQ(loot.size(), 4u) << "one item per entry of the boss's loot table";
     for (const auto& item : loot)
         EXPECT_EQ(item->UpgradeCount(), 3);
     EXPECT_TRUE(w.On<UILootWindow>("Loot Window")._isBossLoot);

@@ -47,7 +47,7 @@ struct Rooms : CampaignWorld {
         run().activeCampaign = campaign;
         run().currentPathway = path;
         run().roomIndex = 0;
-        run().SetPlayerCampaignHp(77);
+        run().SetPlayerCampaignHp(30);
     }
     AdManager& ads() { return *root().AdManager; }
     RoomSetupController& setup() { return On<RoomSetupController>("Battle"); }
@@ -166,7 +166,7 @@ TEST(RoomSetup, EveryRoomKindIsCountedOnceAndShowsWhatItNeeds) {
     const char* objects[] = {"Bonfire", "Chest", "Crossroads Post", "Deadend Post"};
     for (const Case& c : cases) {
         const int before = w.ads().gameCounter;
-        w.run().SetPlayerCampaignHp(77);
+        w.run().SetPlayerCampaignHp(30);
         w.Enter(c.room);
         const RoomType kind = c.room->roomType;
         SCOPED_TRACE(static_cast<int>(kind));
@@ -175,7 +175,7 @@ TEST(RoomSetup, EveryRoomKindIsCountedOnceAndShowsWhatItNeeds) {
             EXPECT_EQ(w.Shown(o), c.shown && std::string(o) == c.shown) << o;
         EXPECT_EQ(w.battle().currentState != nullptr, c.battle);
         EXPECT_EQ(w.Shown("End Turn"), c.battle || kind == RoomType::Random);
-        EXPECT_EQ(w.battle().player->battleStats.CurrentHp(), 77) << "the run's HP";
+        EXPECT_EQ(w.battle().player->battleStats.CurrentHp(), 30) << "the run's HP";
     }
     EXPECT_EQ(w.Lines("Random Room"), 1);
 }
@@ -195,12 +195,12 @@ TEST(RoomSetup, APrologueRoomSetsTheMaximumTo425AndFightsWithTheHpBroughtIn) {
     w.Enter(w.Asset<Room>("campaigns/prologue/battle.json"));
     EXPECT_EQ(w.save().playerAttributes->_maxHp, 425);
     EXPECT_EQ(w.run().PlayerCampaignHp(), 425);
-    EXPECT_EQ(w.battle().player->battleStats.CurrentHp(), 77);
+    EXPECT_EQ(w.battle().player->battleStats.CurrentHp(), 30);
     EXPECT_TRUE(w.Shown("Level Intro Curtain"));
     EXPECT_NE(w.battle().currentState, nullptr);
 }
 
-// A saved creature of one torso (base health 640) at `level`, its maximum saved as `maxHp`.
+// A saved creature of one torso (base health 48) at `level`, its maximum saved as `maxHp`.
 std::shared_ptr<SerializedCreature> OneTorso(int level) {
     return SaveJson::Parse(
                R"({"TotalTimePlayed":0,"finishedPrologue":true,"battleTutorialCompleted":true,
@@ -223,8 +223,8 @@ TEST(RoomSetup, ASavedMaximumOrLevelOutOfSenseStartsABattleThatCanBeWon) {
         const char* playerHp; // the HP bar's text when the battle starts
     };
     for (const Case& k :
-         {Case{-100, 1, "1/640"}, Case{0, 1, "1/640"}, Case{INT_MIN, 1, "1/640"},
-          Case{INT_MAX, 1, "640/640"}, Case{640, INT_MAX, "640/99999"}, Case{640, -3, "1/1"}}) {
+         {Case{-100, 1, "1/48"}, Case{0, 1, "1/48"}, Case{INT_MIN, 1, "1/48"},
+          Case{INT_MAX, 1, "48/48"}, Case{48, INT_MAX, "48/99999"}, Case{48, -3, "1/1"}}) {
         SCOPED_TRACE(std::to_string(k.savedMaxHp) + " at level " + std::to_string(k.level));
         Rooms w;
         w.save().serializedCreature = OneTorso(k.level);

@@ -157,7 +157,7 @@ TEST(ItemContent, TheBootSceneServesTheShippedCatalogue) {
     ASSERT_FALSE(claw->Skills().empty());
     auto card = claw->Skills().front()->Clone();
     card->Build(Item(claw).UpgradeCount());
-    EXPECT_EQ(card->skillDescription, "Deal 36 damage 3 times");
+    EXPECT_EQ(card->skillDescription, "Deal 3 damage 3 times");
     EXPECT_NE(root.InventorySerializer->GetInventorySnapshot(), nullptr);
     // The inventory panel stacks equal items by template name: each type needs its own.
     std::map<std::string, std::string> typeOfTemplate;
