@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/LoadGuard.h"
+#include "engine/ModelList.h"
 #include "engine/ParticleList.h"
 #include "engine/Physics.h"
 #include "engine/ShapeList.h"
@@ -36,7 +37,8 @@ std::string TypeName(const std::type_info& type) {
 Engine::Engine()
     : tweens_(std::make_unique<Tweens>(*this)), input_(std::make_unique<Input>(*this)),
       ui_(std::make_unique<Ui>(*this)), physics_(std::make_unique<Physics>(*this)),
-      audio_(std::make_unique<Audio>(*this)), shapes_(std::make_unique<ShapeList>()) {
+      audio_(std::make_unique<Audio>(*this)), shapes_(std::make_unique<ShapeList>()),
+      models_(std::make_unique<ModelList>()) {
     particles_ = std::make_unique<ParticleList>();
 }
 

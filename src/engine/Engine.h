@@ -23,6 +23,7 @@ class Audio;
 class Input;
 class Physics;
 class ShapeList;
+class ModelList;
 class ParticleList;
 class Tweens;
 class Ui;
@@ -124,6 +125,7 @@ class Engine {
     Physics& physics() { return *physics_; }
     Audio& audio() { return *audio_; }
     ShapeList& shapes() { return *shapes_; }
+    ModelList& models() { return *models_; }
 
     // Screen size in pixels; the headless default is a portrait phone.
     Vec2 screenSize{1080, 1920};
@@ -180,6 +182,7 @@ class Engine {
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<ShapeList> shapes_;
+    std::unique_ptr<ModelList> models_;
 
     std::vector<std::unique_ptr<GameObject>> objects_; // in the order they were made
     std::size_t firstGap_ = SIZE_MAX;                  // the first slot Unregister emptied

@@ -2,7 +2,9 @@
 #include "engine/Audio.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/Environment.h"
 #include "engine/Lighting.h"
+#include "engine/MeshModel.h"
 #include "engine/MeshShape.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Registry.h"
@@ -54,6 +56,18 @@ void RegisterEngineTypes(Registry& r) {
         .Field("size", &MeshShape::size)
         .Field("colour", &MeshShape::colour)
         .Field("castsShadow", &MeshShape::castsShadow);
+    r.Component<MeshModel>("MeshModel")
+        .ModelField("model", &MeshModel::model)
+        .Field("colour", &MeshModel::colour)
+        .Field("castsShadow", &MeshModel::castsShadow);
+    r.Component<Environment>("Environment")
+        .Field("skyTop", &Environment::skyTop)
+        .Field("skyHorizon", &Environment::skyHorizon)
+        .Field("fogColour", &Environment::fogColour)
+        .Field("fogStart", &Environment::fogStart)
+        .Field("fogEnd", &Environment::fogEnd)
+        .Field("rimColour", &Environment::rimColour)
+        .Field("rimStrength", &Environment::rimStrength);
 
     ParticleEmitter::Register(r);
 

@@ -11,6 +11,7 @@
 // Fields are optional in documents; a component's "type" and "enabled" keys are the loader's.
 #include "engine/Component.h"
 #include "engine/FieldType.h"
+#include "engine/Model.h"
 
 #include <initializer_list>
 #include <map>
@@ -37,6 +38,7 @@ struct FieldInfo {
     bool sceneIndex = false;      // a whole-number field: a build index the scene list holds
     bool picture = false;         // a string field: a picture's name, NAME.png under the root
     bool positive = false;        // a vector field: every coordinate above 0
+    bool model = false;           // a model field: a model file under the root, read whole
 };
 
 struct MethodInfo {
@@ -123,6 +125,14 @@ template <class T> class TypeBuilder {
     template <class C> TypeBuilder& PictureField(std::string name, std::string C::*member) {
         Field(std::move(name), member);
         info_.fields.back().picture = true;
+        return *this;
+    }
+
+    // A field naming a model file of the content (models/NAME.obj), which is read at load and
+    // shared by every field that names it; empty names none.
+    template <class C> TypeBuilder& ModelField(std::string name, AssetRef<Model> C::*member) {
+        Field(std::move(name), member);
+        info_.fields.back().model = true;
         return *this;
     }
 

@@ -8,6 +8,10 @@ void DrawList::Clear() {
     light = {};
     for (auto& batch : shapes)
         batch.clear();
+    for (auto& batch : seeThrough)
+        batch.clear();
+    models.clear();
+    look = SceneLook();
     shadows.clear();
     particles.clear();
     hair.clear();

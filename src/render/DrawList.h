@@ -4,6 +4,7 @@
 // it (SceneDrawing, UiDrawing) and then submits it; tests read it without a display.
 #include "engine/Lighting.h"
 #include "engine/Math.h"
+#include "engine/Model.h"
 
 #include <array>
 #include <vector>
@@ -14,6 +15,28 @@ struct ShapeInstance {
     float model[16]; // the object's local-to-world matrix, column by column
     float colour[4];
     float size[3];
+};
+
+struct ModelInstance {
+    float model[16]; // the object's local-to-world matrix, column by column
+    float colour[4]; // the tint over the model's own colours
+};
+
+// Every shown object of one model, drawn together.
+struct ModelBatch {
+    engine::AssetRef<engine::Model> model;
+    std::vector<ModelInstance> instances;
+};
+
+// The surroundings of the scene: the main camera's Environment, or the plain sky without one.
+struct SceneLook {
+    engine::Vec3 eye{0};    // the camera's position in the world
+    engine::Vec3 skyTop{0}; // equal to the horizon: a plain sky, no gradient to draw
+    engine::Vec3 skyHorizon{0};
+    engine::Vec3 fogColour{0};
+    float fogStart = 0, fogEnd = 0; // no fog unless the end lies beyond the start
+    engine::Vec3 rimColour{0};
+    float rimStrength = 0;
 };
 
 // A soft dark ellipse on the ground under a creature.
@@ -41,6 +64,11 @@ struct DrawList {
     engine::Mat4 viewProjection{1};
     engine::Light light;                              // the main camera's Lighting, or the default
     std::array<std::vector<ShapeInstance>, 3> shapes; // by MeshPrimitive
+    // Shapes whose colour lets what is behind show through (alpha below 1), drawn after
+    // everything solid: a block field around a creature.
+    std::array<std::vector<ShapeInstance>, 3> seeThrough;
+    std::vector<ModelBatch> models; // by model, in the order first shown
+    SceneLook look;
     std::vector<BlobShadow> shadows;
     std::vector<ParticleVertex> hair;      // every fur's cards, as solid triangles
     std::vector<ParticleVertex> particles; // the scene's, two triangles each

@@ -35,12 +35,13 @@ Renderer::Renderer(const RendererSettings& s) {
 Renderer::~Renderer() = default;
 
 int Renderer::Draw(engine::Engine& e, engine::Vec2 viewport) {
-    glViewport(0, 0, GLsizei(viewport.x), GLsizei(viewport.y));
     list_.Clear();
     SceneDrawing::Collect(e, viewport, list_);
-    glClearColor(list_.light.sky.x, list_.light.sky.y, list_.light.sky.z, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     uiDrawing_->Collect(e, viewport, list_);
+    glViewport(0, 0, GLsizei(viewport.x), GLsizei(viewport.y));
+    const engine::Vec3 sky = list_.camera ? list_.look.skyHorizon : list_.light.sky;
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawCalls_ = scene_->Draw(list_) + particles_->Draw(list_) + ui_->Draw(list_, viewport);
     return drawCalls_;
 }

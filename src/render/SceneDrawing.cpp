@@ -2,9 +2,12 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Environment.h"
 #include "engine/HairCards.h"
 #include "engine/Lighting.h"
+#include "engine/MeshModel.h"
 #include "engine/MeshShape.h"
+#include "engine/ModelList.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/ParticleList.h"
 #include "engine/ShapeList.h"
@@ -21,9 +24,9 @@ namespace render {
 
 namespace {
 
-bool Shown(const engine::MeshShape& shape) {
-    const engine::GameObject& o = shape.gameObject();
-    return o.activeInHierarchy() && !o.destroying() && !shape.destroying();
+bool Shown(const engine::Component& c) {
+    const engine::GameObject& o = c.gameObject();
+    return o.activeInHierarchy() && !o.destroying() && !c.destroying();
 }
 
 // The bounds of the shapes at and below a caster, on the way to its shadow.
@@ -105,44 +108,68 @@ void SceneDrawing::Collect(engine::Engine& e, engine::Vec2 viewport, DrawList& o
     if (const auto* lighting = camera->gameObject().GetComponent<engine::Lighting>();
         lighting && lighting->enabled)
         out.light = lighting->light();
+    out.look = Look(*camera, out.light.sky);
 
     const std::vector<engine::MeshShape*>& shapes = e.shapes().shapes();
+    const std::vector<engine::MeshModel*>& models = e.models().models();
     std::vector<Footprint> footprints;
+    auto addCaster = [&](const engine::GameObject& o) {
+        if (std::none_of(footprints.begin(), footprints.end(),
+                         [&](const Footprint& f) { return f.caster == &o; }))
+            footprints.push_back({&o});
+    };
     for (const engine::MeshShape* shape : shapes)
-        if (shape->castsShadow && Shown(*shape) &&
-            std::none_of(footprints.begin(), footprints.end(),
-                         [&](const Footprint& f) { return f.caster == &shape->gameObject(); }))
-            footprints.push_back({&shape->gameObject()});
+        if (shape->castsShadow && Shown(*shape))
+            addCaster(shape->gameObject());
+    for (const engine::MeshModel* model : models)
+        if (model->castsShadow && Shown(*model))
+            addCaster(model->gameObject());
+    // What is drawn widens the footprint of every caster at or above it.
+    auto widen = [&](const engine::GameObject& drawn, const engine::Mat4& matrix, engine::Vec3 lo,
+                     engine::Vec3 hi) {
+        for (const engine::GameObject* o = &drawn; o; o = o->transform().parent())
+            for (Footprint& f : footprints) {
+                if (f.caster != o)
+                    continue;
+                for (int corner = 0; corner < 8; ++corner) {
+                    const engine::Vec3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                             corner & 4 ? hi.z : lo.z);
+                    const engine::Vec3 p(matrix * engine::Vec4(local, 1));
+                    f.lo = glm::min(f.lo, p);
+                    f.hi = glm::max(f.hi, p);
+                }
+            }
+    };
 
     for (const engine::MeshShape* shape : shapes) {
         if (!shape->enabled || !Shown(*shape))
             continue;
-        const engine::Transform& t = shape->transform();
-        const engine::Mat4 model = t.localToWorldMatrix();
+        const engine::Mat4 model = shape->transform().localToWorldMatrix();
         const auto kind = std::size_t(shape->primitive);
         if (kind < out.shapes.size()) { // else no such primitive: nothing to draw it with
             ShapeInstance in;
             std::memcpy(in.model, glm::value_ptr(model), sizeof in.model);
             std::memcpy(in.colour, glm::value_ptr(shape->colour), sizeof in.colour);
             std::memcpy(in.size, glm::value_ptr(shape->size), sizeof in.size);
-            out.shapes[kind].push_back(in);
+            (shape->colour.a < 1 ? out.seeThrough : out.shapes)[kind].push_back(in);
         }
-        if (footprints.empty())
+        if (!footprints.empty())
+            widen(shape->gameObject(), model, -0.5f * shape->size, 0.5f * shape->size);
+    }
+    for (const engine::MeshModel* shown : models) {
+        if (!shown->enabled || !shown->model || !Shown(*shown))
             continue;
-        // The shape widens the footprint of every caster at or above it.
-        for (const engine::GameObject* o = &shape->gameObject(); o; o = o->transform().parent())
-            for (Footprint& f : footprints) {
-                if (f.caster != o)
-                    continue;
-                for (int corner = 0; corner < 8; ++corner) {
-                    const engine::Vec3 local((corner & 1 ? 0.5f : -0.5f) * shape->size.x,
-                                             (corner & 2 ? 0.5f : -0.5f) * shape->size.y,
-                                             (corner & 4 ? 0.5f : -0.5f) * shape->size.z);
-                    const engine::Vec3 p(model * engine::Vec4(local, 1));
-                    f.lo = glm::min(f.lo, p);
-                    f.hi = glm::max(f.hi, p);
-                }
-            }
+        const engine::Mat4 matrix = shown->transform().localToWorldMatrix();
+        auto batch = std::find_if(out.models.begin(), out.models.end(),
+                                  [&](const ModelBatch& b) { return b.model == shown->model; });
+        if (batch == out.models.end())
+            batch = out.models.insert(out.models.end(), {shown->model, {}});
+        ModelInstance in;
+        std::memcpy(in.model, glm::value_ptr(matrix), sizeof in.model);
+        std::memcpy(in.colour, glm::value_ptr(shown->colour), sizeof in.colour);
+        batch->instances.push_back(in);
+        if (!footprints.empty())
+            widen(shown->gameObject(), matrix, shown->model->lo, shown->model->hi);
     }
     CollectParticles(e, *camera, out);
     CollectHair(e, out);
@@ -152,6 +179,27 @@ void SceneDrawing::Collect(engine::Engine& e, engine::Vec2 viewport, DrawList& o
         out.shadows.push_back({{(f.lo.x + f.hi.x) / 2, f.lo.y + 0.01f, (f.lo.z + f.hi.z) / 2},
                                {(f.hi.x - f.lo.x) * 0.6f + 0.1f, (f.hi.z - f.lo.z) * 0.6f + 0.1f}});
     }
+}
+
+SceneLook SceneDrawing::Look(const engine::Camera& camera, engine::Vec3 plainSky) {
+    SceneLook look;
+    look.eye = camera.transform().position();
+    const auto* env = camera.gameObject().GetComponent<engine::Environment>();
+    if (!env || !env->enabled) {
+        look.skyTop = look.skyHorizon = look.fogColour = plainSky;
+        const engine::Environment defaults;
+        look.rimColour = defaults.rimColour;
+        look.rimStrength = defaults.rimStrength;
+        return look;
+    }
+    look.skyTop = env->skyTop;
+    look.skyHorizon = env->skyHorizon;
+    look.fogColour = env->fogColour;
+    look.fogStart = env->fogStart;
+    look.fogEnd = env->fogEnd;
+    look.rimColour = env->rimColour;
+    look.rimStrength = env->rimStrength;
+    return look;
 }
 
 } // namespace render

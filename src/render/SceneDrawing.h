@@ -1,14 +1,16 @@
 #pragma once
 // Decides what the 3D scene draws through its main camera, without OpenGL: every enabled
-// MeshShape on an active object, by kind of shape, and a soft blob shadow under each object
-// whose shape casts one (MeshShape::castsShadow), as wide as the shapes at and below it;
-// the particles of every emitter outside the canvases, and every fur's hair cards.
+// MeshShape on an active object, by kind of shape; every enabled MeshModel, by model; a soft
+// blob shadow under each object whose shape or model casts one, as wide as what is drawn at
+// and below it; the particles of every emitter outside the canvases, every fur's hair cards;
+// and the surroundings from the camera's Environment.
 #include "engine/Math.h"
 #include "render/DrawList.h"
 
 namespace engine {
+class Camera;
 class Engine;
-}
+} // namespace engine
 
 namespace render {
 
@@ -20,6 +22,10 @@ class SceneDrawing {
     // The main camera's view and projection in OpenGL's frame (looking down -z), for a
     // viewport of that many pixels.
     static engine::Mat4 ViewProjection(engine::Engine& engine, engine::Vec2 viewport);
+
+    // The camera's surroundings: its Environment's, else the plain sky (its Lighting's) without
+    // fog.
+    static SceneLook Look(const engine::Camera& camera, engine::Vec3 plainSky);
 };
 
 } // namespace render

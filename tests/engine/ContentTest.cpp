@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/LoadGuard.h"
+#include "engine/MeshModel.h"
 #include "engine/Registry.h"
 
 #include <gtest/gtest.h>
@@ -634,6 +635,23 @@ const BadCase kBadCases[] = {
     {"a sound clip that is not a WAV",
      {{"a.json", kChime}, {"a.wav", "ID3 an mp3, say"}},
      {"a.json: its sound clip: ", "a.wav is not a WAV sound clip"}},
+    {"a model that is not there",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"components": [{"type": "MeshModel",
+        "model": "models/gone.obj"}]}]})"}},
+     {"a.json: objects[0].components[0].model: model ", "models/gone.obj: there is no such file"}},
+    {"a model with a broken line",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"components": [{"type": "MeshModel",
+        "model": "models/bad.obj"}]}]})"},
+      {"models/bad.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n"}},
+     {"a.json: objects[0].components[0].model: model ", "models/bad.obj:4: face corner '9'"}},
+    {"a model outside the content root",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"components": [{"type": "MeshModel",
+        "model": "../x.obj"}]}]})"}},
+     {"model: expected a model's path under the content root ending in .obj"}},
+    {"a model that is no OBJ file",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"components": [{"type": "MeshModel",
+        "model": "models/x.png"}]}]})"}},
+     {"model: expected a model's path under the content root ending in .obj"}},
     // Far deeper than any scene: refused before reading it exhausts the stack.
     {"objects nested without end",
      {{"a.json", NestedScene(200000)}},
@@ -716,6 +734,26 @@ const BadCase kBadCases[] = {
      {{"a.json", R"({"kind": )" + std::string(200000, '[') + std::string(200000, ']') + "}"}},
      {"a.json: kind: expected a string, not [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."}},
 };
+
+TEST(ContentModels, AModelIsReadOnceAndSharedByEveryFieldThatNamesIt) {
+    TempContent dir(
+        {{"a.json", R"({"kind": "Scene", "objects": [
+        {"name": "One", "components": [{"type": "MeshModel", "model": "models/tri.obj"}]},
+        {"name": "Two", "components": [{"type": "MeshModel", "model": "models/tri.obj",
+         "colour": [1, 0, 0, 1], "castsShadow": true}]}]})"},
+         {"models/tri.obj", "v 0 0 0 1 0 0\nv 2 0 0 0 1 0\nv 0 1 -1 0 0 1\nf 1 2 3\n"}});
+    Content content(TestRegistry(), dir.root());
+    Engine engine;
+    content.LoadScene("a.json")(engine);
+    auto* one = engine.Find("One")->GetComponent<MeshModel>();
+    auto* two = engine.Find("Two")->GetComponent<MeshModel>();
+    ASSERT_TRUE(one->model);
+    EXPECT_EQ(one->model, two->model);
+    EXPECT_EQ(one->model->mesh.colors.at(1), Vec4(0, 1, 0, 1));
+    EXPECT_EQ(one->model->lo, Vec3(0, 0, -1));
+    EXPECT_EQ(one->model->hi, Vec3(2, 1, 0));
+    EXPECT_TRUE(two->castsShadow);
+}
 
 TEST(ContentErrors, EachFaultIsRefusedWithFileFieldAndProblem) {
     for (const BadCase& c : kBadCases) {

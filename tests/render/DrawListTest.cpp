@@ -3,8 +3,10 @@
 #include "render/DrawList.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Environment.h"
 #include "engine/HairCards.h"
 #include "engine/Lighting.h"
+#include "engine/MeshModel.h"
 #include "engine/MeshShape.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/ui/Canvas.h"
@@ -63,6 +65,7 @@ TEST_F(SceneDrawingTest, ListsTheShownShapesByKindInTheOrderTheyWereMade) {
     hidden->gameObject().SetActive(false);
     engine::MeshShape* gone = Shape("Gone", P::Box, {4, 0, 0});
     Shape("Unknown", P(7), {5, 0, 0});
+    Shape("Glass", P::Sphere, {6, 0, 0})->colour = {1, 1, 1, 0.3f};
     Shape("Second Box", P::Box, {0, 0, 6}, &Shape("Parent", P::Sphere, {1, 1, 1})->gameObject());
     e.Destroy(&gone->gameObject());
     e.Step(engine::Engine::kFixedFrame);
@@ -74,6 +77,9 @@ TEST_F(SceneDrawingTest, ListsTheShownShapesByKindInTheOrderTheyWereMade) {
     EXPECT_EQ(Where(list.shapes[0][1]), Vec3(1, 1, 7)); // below its parent
     ASSERT_EQ(list.shapes[1].size(), 1u);
     EXPECT_TRUE(list.shapes[2].empty());
+    // A see-through shape is drawn apart, after what is solid.
+    ASSERT_EQ(list.seeThrough[1].size(), 1u);
+    EXPECT_EQ(Where(list.seeThrough[1][0]), Vec3(6, 0, 0));
     EXPECT_TRUE(list.shadows.empty());
 
     // Shown for the first time, a shape joins the list.
@@ -131,6 +137,85 @@ TEST_F(SceneDrawingTest, AShadowLiesUnderTheShownShapesAtAndBelowItsCaster) {
 
     heart->gameObject().SetActive(false);
     EXPECT_TRUE(Collect().shadows.empty());
+}
+
+std::shared_ptr<engine::Model> Triangle(Vec3 lo, Vec3 hi) {
+    auto m = std::make_shared<engine::Model>();
+    m->mesh.vertices = {lo, {hi.x, lo.y, lo.z}, hi};
+    m->mesh.triangles = {0, 1, 2};
+    m->Measure();
+    return m;
+}
+
+TEST_F(SceneDrawingTest, ModelsAreDrawnTogetherByModelAndWidenTheShadowAboveThem) {
+    const auto pebble = Triangle({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
+    const auto fern = Triangle({0, 0, 0}, {1, 2, 1});
+    engine::MeshShape* heart = Shape("Heart", P::Sphere, {0, 2, 0});
+    heart->enabled = false;
+    heart->castsShadow = true;
+    auto model = [&](const std::string& name, std::shared_ptr<engine::Model> m, Vec3 at,
+                     engine::GameObject* parent) {
+        engine::GameObject* o = e.CreateObject(name, parent);
+        o->transform().localPosition = at;
+        auto* shown = o->AddComponent<engine::MeshModel>();
+        shown->model = m;
+        return shown;
+    };
+    model("Pebble A", pebble, {-1, 0, 0}, &heart->gameObject())->colour = {1, 0, 0, 1};
+    model("Fern", fern, {3, 0, 0}, nullptr);
+    model("Pebble B", pebble, {1, 0, 2}, &heart->gameObject());
+    model("Off", fern, {9, 9, 9}, &heart->gameObject())->enabled = false;
+    model("Empty", nullptr, {9, 9, 9}, &heart->gameObject());
+    engine::MeshModel* gone = model("Gone", fern, {0, 0, 0}, nullptr);
+    e.Destroy(&gone->gameObject());
+    e.Step(engine::Engine::kFixedFrame);
+
+    render::DrawList list = Collect();
+    ASSERT_EQ(list.models.size(), 2u);
+    EXPECT_EQ(list.models[0].model, pebble); // in the order first shown
+    ASSERT_EQ(list.models[0].instances.size(), 2u);
+    EXPECT_EQ(list.models[0].instances[0].colour[0], 1);
+    EXPECT_EQ(list.models[0].instances[0].colour[1], 0);
+    EXPECT_EQ(list.models[0].instances[1].model[14], 2); // Pebble B's z, below the heart
+    EXPECT_EQ(list.models[1].instances.size(), 1u);
+    // The shadow covers both pebbles' boxes, not the fern beside the heart.
+    ASSERT_EQ(list.shadows.size(), 1u);
+    EXPECT_FLOAT_EQ(list.shadows[0].centre[0], 0);
+    EXPECT_FLOAT_EQ(list.shadows[0].centre[1], 1.5f + 0.01f);
+    EXPECT_FLOAT_EQ(list.shadows[0].centre[2], 1);
+    EXPECT_FLOAT_EQ(list.shadows[0].radius[0], 3 * 0.6f + 0.1f);
+
+    // A model that casts its own shadow needs no shape above it.
+    e.Find("Fern")->GetComponent<engine::MeshModel>()->castsShadow = true;
+    EXPECT_EQ(Collect().shadows.size(), 2u);
+}
+
+TEST_F(SceneDrawingTest, TheMainCamerasEnvironmentSetsSkyFogAndRim) {
+    render::DrawList plain = Collect();
+    EXPECT_EQ(plain.look.skyTop, engine::Light().sky);
+    EXPECT_EQ(plain.look.skyHorizon, engine::Light().sky);
+    EXPECT_EQ(plain.look.fogEnd, 0);
+    EXPECT_EQ(plain.look.eye, Vec3(0, 4, -8));
+    EXPECT_GT(plain.look.rimStrength, 0);
+
+    auto* env = e.Find("Camera")->AddComponent<engine::Environment>();
+    env->skyTop = {0, 0, 1};
+    env->skyHorizon = {1, 0.5f, 0};
+    env->fogColour = {0.5f, 0.5f, 0.5f};
+    env->fogStart = 10;
+    env->fogEnd = 30;
+    env->rimStrength = 0;
+    render::DrawList region = Collect();
+    EXPECT_EQ(region.look.skyTop, Vec3(0, 0, 1));
+    EXPECT_EQ(region.look.skyHorizon, Vec3(1, 0.5f, 0));
+    EXPECT_EQ(region.look.fogColour, Vec3(0.5f));
+    EXPECT_EQ(region.look.fogStart, 10);
+    EXPECT_EQ(region.look.fogEnd, 30);
+    EXPECT_EQ(region.look.rimStrength, 0);
+
+    // Switched off, the region's look gives way to the plain sky.
+    env->enabled = false;
+    EXPECT_EQ(Collect().look.skyTop, engine::Light().sky);
 }
 
 // The atlas, font and pictures are filled on the CPU only: no display is needed.

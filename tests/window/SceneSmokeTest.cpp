@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Environment.h"
 #include "engine/MeshShape.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -58,9 +59,17 @@ TEST(SceneSmoke, AFirstStartShowsThePrologue) {
     const engine::Rect r = endTurn->GetComponent<engine::UiRect>()->ScreenRect();
     const Vec3 face = shot.At({r.min.x + (r.max.x - r.min.x) * 0.1f, r.center().y});
     EXPECT_GT(face.r, face.b + 60) << "the orange face of End Turn";
+    // The sky of the prologue's region, between its horizon's colour and its top's.
+    const auto* env =
+        engine::Camera::main(game.engine())->gameObject().GetComponent<engine::Environment>();
+    ASSERT_NE(env, nullptr);
     const Vec3 sky = shot.At({270, 900});
-    EXPECT_TRUE(Near(sky, {0.53f, 0.70f, 0.82f}, 30));
-    EXPECT_FALSE(Near(shot.At({270, 60}), {0.53f, 0.70f, 0.82f}, 30)) << "the ground";
+    for (int c = 0; c < 3; ++c) {
+        const float lo = std::min(env->skyTop[c], env->skyHorizon[c]) * 255 - 10;
+        const float hi = std::max(env->skyTop[c], env->skyHorizon[c]) * 255 + 10;
+        EXPECT_TRUE(sky[c] >= lo && sky[c] <= hi) << "channel " << c << ": " << sky[c];
+    }
+    EXPECT_FALSE(Near(shot.At({270, 60}), sky, 30)) << "the ground";
 }
 
 TEST(SceneSmoke, AFinishedPrologueShowsTheWorldMap) {

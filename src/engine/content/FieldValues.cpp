@@ -5,6 +5,7 @@
 #include "engine/content/Messages.h"
 
 #include "engine/GameObject.h"
+#include "engine/MeshFile.h"
 
 namespace engine::content {
 
@@ -26,6 +27,23 @@ Setter Compiler::FieldValue(const FieldInfo& field, const json& v, const FieldPa
             Fail(path, "picture '" + name + "': " + *problem);
         mediaUses_.push_back(std::move(use));
         return Assign(name);
+    }
+    if (field.model) {
+        auto set = field.type->setAsset;
+        const std::string name = ReadString(v, path);
+        if (name.empty())
+            return [set](void* f, const Links&) { set(f, nullptr); };
+        const fs::path p(name);
+        if (p.is_absolute() || *p.lexically_normal().begin() == ".." || p.extension() != ".obj")
+            Fail(path,
+                 "expected a model's path under the content root ending in .obj, not " + Shown(v));
+        std::shared_ptr<const Asset> model;
+        try {
+            model = loader_.LoadModel(name);
+        } catch (const MeshFileError& e) {
+            Fail(path, "model " + std::string(e.what()));
+        }
+        return [set, model](void* f, const Links&) { set(f, model); };
     }
     if (field.positive) {
         const Vec2 size = ReadVector<2>(v, path);

@@ -1,5 +1,6 @@
 #include "engine/content/Loader.h"
 
+#include "engine/MeshFile.h"
 #include "engine/content/MediaFile.h"
 #include "engine/content/Messages.h"
 #include "engine/content/StrictJson.h"
@@ -126,6 +127,24 @@ std::vector<MediaUse> Loader::MediaUses() const {
                              [&](const MediaUse& u) { return u.path == use.path; }))
                 uses.push_back(use);
     return uses;
+}
+
+std::shared_ptr<const Model> Loader::LoadModel(const std::string& path) {
+    auto [at, fresh] = models_.try_emplace(path);
+    if (fresh) {
+        try {
+            auto model = std::make_shared<Model>();
+            model->name = path;
+            model->path = Display(path);
+            model->mesh = MeshFile::Read(root_ / path);
+            model->Measure();
+            at->second = std::move(model);
+        } catch (...) {
+            models_.erase(at); // read again, and refused again, where the next field names it
+            throw;
+        }
+    }
+    return at->second;
 }
 
 } // namespace engine::content

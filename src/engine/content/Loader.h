@@ -1,6 +1,7 @@
 #pragma once
 // The document cache: every document under a content root, read once on first reference.
 #include "engine/Content.h"
+#include "engine/Model.h"
 #include "engine/content/Document.h"
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,8 @@ class Loader {
     // problem, or nothing.
     std::optional<std::string> CheckMedia(MediaUse& use);
     std::vector<MediaUse> MediaUses() const;
+    // The model file at `path` under the root, read once; throws MeshFileError.
+    std::shared_ptr<const Model> LoadModel(const std::string& path);
 
   private:
     Document Compile(const std::string& key, const nlohmann::json& doc);
@@ -48,6 +51,7 @@ class Loader {
     std::optional<std::vector<int>> sceneIndices_;
     std::string sceneList_;
     std::map<std::string, std::optional<std::string>> mediaSeen_;
+    std::map<std::string, std::shared_ptr<const Model>> models_;
 };
 
 } // namespace engine::content

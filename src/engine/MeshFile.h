@@ -1,0 +1,39 @@
+#pragma once
+// Meshes in the Wavefront OBJ text format: positions ("v x y z", or "v x y z r g b" with a
+// colour from 0 to 1 per vertex), faces ("f", polygons split into fans; texture and normal
+// indices after a slash are passed over) and comments; other lines are passed over. Normals
+// are the area-weighted means of the faces around each vertex, tangents any direction across
+// them.
+#include "engine/Mesh.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A mesh file that cannot be read or used: "FILE:LINE: problem" or "FILE: problem".
+class MeshFileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class MeshFile {
+  public:
+    // The most vertices a file may hold: more is a damaged file, not a model of this game.
+    static constexpr std::size_t kMostVertices = 1 << 20;
+    static constexpr std::uintmax_t kLargestFile = std::uintmax_t(64) << 20;
+
+    // Throws MeshFileError naming the file (and line) of the first fault.
+    static Mesh Read(const std::filesystem::path& path);
+    // The same from text already read; `name` is what messages call it.
+    static Mesh Parse(std::string_view text, const std::string& name);
+    // Writes the positions (with their colours when every vertex has one) and triangles,
+    // after a comment line; the old file stays whole when the write fails (MeshFileError).
+    static void Write(const Mesh& mesh, const std::filesystem::path& path,
+                      const std::string& comment);
+};
+
+} // namespace engine
