@@ -129,8 +129,12 @@ void AttachmentMarkers::ShowMarkers(const std::vector<AttachmentPoint*>& points)
 }
 
 void AttachmentMarkers::OnUpdate() {
-    ShowMarkers(FreePoints());
     AttachmentPoint* landing = LandingPoint();
+    std::vector<AttachmentPoint*> free = FreePoints();
+    // The point under the finger shows the landing marker alone, not a free one drawn over it.
+    if (landing && landingMarker.get())
+        free.erase(std::remove(free.begin(), free.end(), landing), free.end());
+    ShowMarkers(free);
     if (engine::GameObject* marker = landingMarker.get()) {
         if (landing)
             marker->transform().SetPosition(MarkerPosition(*landing));

@@ -54,8 +54,9 @@ bool Yellow(Vec3 c) {
     return c.r > 200 && c.g > 170 && c.b < 120;
 }
 bool Cyan(Vec3 c) {
-    // The markers lit, bluer and greener for their red than the sky behind them.
-    return c.g > 1.45f * c.r && c.b > 1.65f * c.r && c.b > 60;
+    // The markers lit (rim light and fog pale them), bluer and greener for their red than the
+    // sky behind them.
+    return c.g > 1.35f * c.r && c.b > 1.35f * c.r && c.b > 60;
 }
 bool Orange(Vec3 c) {
     return c.r > 200 && c.g > 90 && c.g < 190 && c.b < 90;
