@@ -4,8 +4,10 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleTutorial.h"
 #include "core/Hub.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Ui.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Outline.h"
@@ -24,10 +26,33 @@ void UISkillCard::OnCreate() {
     if (skillCard) {
         engine::Ref<UISkillCard> self(this);
         skillCard->onClick.AddListener([self] {
-            if (self)
+            // The end of a hold only closes the details (in the widget's next update).
+            if (self && !self->_showingDetails)
                 self->UseCard();
         });
     }
+}
+
+void UISkillCard::OnUpdate() {
+    BattleCanvas* canvas = _battleManager ? _battleManager->battleCanvas.get() : nullptr;
+    const bool pressed = Usable() && engine().ui().IsPressed(*skillCard);
+    if (!pressed) {
+        if (_showingDetails && canvas)
+            canvas->HideCardDetails(*this);
+        _showingDetails = false;
+        _pressedFor = 0;
+        return;
+    }
+    _pressedFor += engine().clock().deltaTime;
+    if (!_showingDetails && _pressedFor >= kHoldSeconds && canvas) {
+        _showingDetails = true;
+        canvas->ShowCardDetails(*this);
+    }
+}
+
+void UISkillCard::SetLevel(int upgradeLevel) {
+    if (level)
+        level->text = "Lv " + std::to_string(upgradeLevel);
 }
 
 void UISkillCard::SetTitle(const std::string& _txt) {
@@ -95,6 +120,17 @@ void UISkillCard::SetUsable(bool usable) {
         skillCard->interactable = usable;
 }
 
+void UISkillCard::MarkSpent(const std::string& why) {
+    if (spentText)
+        spentText->text = why;
+    if (spentMark)
+        spentMark->SetActive(!why.empty());
+}
+
+bool UISkillCard::Spent() const {
+    return spentMark && spentMark->activeSelf();
+}
+
 void UISkillCard::StopMotion() {
     for (engine::Tween& t : _motion)
         t.Kill();
@@ -127,5 +163,8 @@ void UISkillCard::Register(engine::Registry& r) {
         .Field("description", &UISkillCard::description)
         .Field("skillCard", &UISkillCard::skillCard)
         .Field("_uiOutline", &UISkillCard::_uiOutline)
+        .Field("level", &UISkillCard::level)
+        .Field("spentMark", &UISkillCard::spentMark)
+        .Field("spentText", &UISkillCard::spentText)
         .Method("UseCard", &UISkillCard::UseCard);
 }

@@ -335,7 +335,7 @@ TEST(BattleFlow, TheDisplayCountsThePilesAndShowsHp) {
     EXPECT_EQ(s.canvas().discardPileCountText->text, "4");
     s.player().battleStats.SetCurrentHp(-5);
     s.canvas().UpdateHpBars();
-    EXPECT_EQ(s.canvas().playerHpText->text, "-5/23");
+    EXPECT_EQ(s.canvas().playerHpText->text, "0/23") << "a defeat reads 0, never below";
     EXPECT_EQ(s.canvas().playerHpBar->value(), 0);
 }
 
