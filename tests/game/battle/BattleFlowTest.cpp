@@ -222,7 +222,8 @@ TEST(BattleFlow, TurnsAreCountedAndAnnouncedWithTheirEndings) {
     }
     EXPECT_EQ(s.battle().turnCount, 4) << "enemy turns are not counted";
     const auto& triggers = s.canvas().battleCanvasAnimator->triggers();
-    EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "announceTurn"), 4);
+    EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "announceTurn"), 4 + 3)
+        << "each player turn and, by the End Turn button, each enemy turn";
     const std::pair<int, const char*> endings[] = {{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},
                                                    {11, "th"}, {12, "th"}, {13, "th"}, {21, "th"},
                                                    {22, "th"}, {23, "th"}, {0, "th"}};
@@ -316,7 +317,7 @@ TEST(BattleFlow, BarsBeforeTheEnemyIsPlacedShowOnlyThePlayer) {
     s.canvas().UpdateBlocks();
     EXPECT_EQ(s.canvas().playerHpText->text, "23/40");
     EXPECT_EQ(s.canvas().playerHpBar->value(), 23);
-    EXPECT_EQ(s.canvas().enemyHpText->text, "0/0");
+    EXPECT_EQ(s.canvas().enemyHpText->text, "") << "no number before there is an enemy";
 }
 
 TEST(BattleFlow, TheDisplayCountsThePilesAndShowsHp) {
