@@ -35,7 +35,10 @@ void Content::WrongAssetType(const std::string& path, const Asset& asset,
 }
 
 TemplateRef Content::LoadTemplate(const std::string& path) {
-    return impl_->loader.Load(path, nullptr, Kind::Template).templ;
+    TemplateRef templ = impl_->loader.Load(path, nullptr, Kind::Template).templ;
+    if (!templ)
+        throw ContentError(impl_->loader.Display(path), "", content::kSeveralRoots);
+    return templ;
 }
 
 SceneBuilder Content::LoadScene(const std::string& path) {

@@ -63,9 +63,10 @@ struct FieldType {
     // Asset: whether an asset is of the field's class, and setting the field to it.
     bool (*acceptsAsset)(const engine::Asset& asset) = nullptr;
     void (*setAsset)(void* field, const std::shared_ptr<const engine::Asset>& asset) = nullptr;
-    // Event: what it passes, and adding a listener.
+    // Event: what it passes, adding a listener, and taking them all away.
     Signature signature = Signature::None;
     void (*listen)(void* field, std::function<void(const Argument&)> listener) = nullptr;
+    void (*clear)(void* field) = nullptr;
 };
 
 namespace detail {
@@ -168,6 +169,7 @@ template <class... A> struct FieldTraits<Event<A...>> {
             static_cast<Event<A...>*>(f)->AddListener(
                 [listener = std::move(listener)](A... a) { listener(Argument{a...}); });
         };
+        t.clear = [](void* f) { static_cast<Event<A...>*>(f)->RemoveAllListeners(); };
         return t;
     }
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace engine;
@@ -435,6 +436,18 @@ const std::string kChime = R"({"kind": "AudioClip", "length": 1})";
 // Enough of a WAV for the loader, which looks at the start of a clip, not at its sound.
 const std::string kChimeSound = "RIFF0000WAVEfmt ";
 const std::string kCrate = R"({"kind": "Template", "root": {"name": "Crate"}})";
+// A lid with a knob, a box holding a copy of the lid, and a room of two side by side.
+const std::string kLid = R"({"kind": "Template", "root": {"name": "Lid",
+    "components": [{"type": "Trigger", "onClick": [
+        {"object": "knob", "component": "Listener", "method": "Click"}]}],
+    "children": [{"id": "knob", "name": "Knob", "components": [
+        {"type": "Probe", "count": 3, "target": "knob"}, {"type": "Listener"}]}]}})";
+const std::string kBox = R"({"kind": "Template", "root": {"name": "Box",
+    "components": [{"type": "Probe", "count": 1, "target": "lid/knob"}],
+    "children": [{"id": "lid", "template": "t/lid.json"}]}})";
+const std::string kRoom = R"({"kind": "Template", "roots": [
+    {"id": "left", "name": "Left"}, {"id": "right", "name": "Right", "components": [
+        {"type": "Probe", "target": "left"}]}]})";
 
 const BadCase kBadCases[] = {
     {"malformed JSON",
@@ -628,6 +641,69 @@ const BadCase kBadCases[] = {
      {{"a.json", R"({"kind": "Scene", "objects": [{"components": [{"type": "Canvas",
         "referenceResolution": [1080, 0]}]}]})"}},
      {"a.json: objects[0].components[0].referenceResolution: [1080,0] must be above 0"}},
+    // Scenes over templates: a copy's overrides and the paths into it.
+    {"an override path that names no object in the template",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"template": "t/box.json",
+        "overrides": {"lid/knb": {"active": false}}}]})"},
+      {"t/box.json", kBox},
+      {"t/lid.json", kLid}},
+     {"a.json: objects[0].overrides[\"lid/knb\"]: no object with id 'knb' in t/lid.json"}},
+    {"an override path that leads into an object that is no copy",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"template": "t/lid.json",
+        "overrides": {"knob/x": {"active": false}}}]})"},
+      {"t/lid.json", kLid}},
+     {"a.json: objects[0].overrides[\"knob/x\"]: 'knob' is not a template copy"}},
+    {"an override of a component the object does not have",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"template": "t/lid.json",
+        "overrides": {"knob": {"Trigger": {}}}}]})"},
+      {"t/lid.json", kLid}},
+     {"a.json: objects[0].overrides[\"knob\"].Trigger: the object has no Trigger"}},
+    {"an override key that is neither a field nor a component",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"template": "t/lid.json",
+        "overrides": {".": {"colour": [1, 0, 0, 1]}}}]})"},
+      {"t/lid.json", kLid}},
+     {"a.json: objects[0].overrides[\".\"].colour: neither a field of an object nor a component"}},
+    {"an overridden field the component does not have",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"template": "t/lid.json",
+        "overrides": {"knob": {"Probe": {"cuont": 2}}}}]})"},
+      {"t/lid.json", kLid}},
+     {"a.json: objects[0].overrides[\"knob\"].Probe.cuont: unknown field of Probe"}},
+    {"an overridden field of the wrong kind",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"id": "b", "template": "t/box.json",
+        "overrides": {"lid/knob": {"Probe": {"target": "nobody"}}}}]})"},
+      {"t/box.json", kBox},
+      {"t/lid.json", kLid}},
+     {"a.json: objects[0].overrides[\"lid/knob\"].Probe.target: no object with id 'nobody' in "
+      "this document"}},
+    {"a reference into a copy that has no such object",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"id": "b", "template": "t/box.json"},
+        {"components": [{"type": "Probe", "target": "b/lid/knob/x"}]}]})"},
+      {"t/box.json", kBox},
+      {"t/lid.json", kLid}},
+     {"a.json: objects[1].components[0].target: 'b/lid/knob' is not a template copy"}},
+    {"a reference to a copy of several objects as if it were one",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"id": "r", "template": "t/room.json"},
+        {"components": [{"type": "Probe", "target": "r"}]}]})"},
+      {"t/room.json", kRoom}},
+     {"a.json: objects[1].components[0].target: 'r' copies several objects; name one of them, "
+      "as 'r/id'"}},
+    {"a copy of several objects given a pose",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"template": "t/room.json",
+        "position": [1, 0, 0]}]})"},
+      {"t/room.json", kRoom}},
+     {"a.json: objects[0].position: unknown key of a copy of a template with several roots"}},
+    {"a template of several objects that code would copy",
+     {{"a.json", ProbeScene(R"("spawn": "t/room.json")")}, {"t/room.json", kRoom}},
+     {"a.json: objects[0].components[0].spawn: 't/room.json' makes several objects"}},
+    {"an id that holds a path's separator",
+     {{"a.json", R"({"kind": "Scene", "objects": [{"id": "a/b"}]})"}},
+     {"a.json: objects[0].id: an id cannot hold '/'"}},
+    {"a template with a root and roots",
+     {{"a.json", R"({"kind": "Template", "root": {}, "roots": [{}]})"}},
+     {"a.json: roots: a template has a root or roots, not both"}},
+    {"a template with no roots",
+     {{"a.json", R"({"kind": "Template", "roots": []})"}},
+     {"a.json: roots: expected a list of one or more objects, not []"}},
     {"a value nested without end",
      {{"a.json", R"({"kind": )" + std::string(200000, '[') + std::string(200000, ']') + "}"}},
      {"a.json: kind: expected a string, not [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."}},
@@ -645,6 +721,119 @@ TEST(ContentErrors, EachFaultIsRefusedWithFileFieldAndProblem) {
         for (const std::string& fragment : c.fragments)
             EXPECT_NE(message.find(fragment), std::string::npos) << message;
     }
+}
+
+// --- scenes over templates
+
+class SceneOverTemplates : public ::testing::Test {
+  protected:
+    // Builds `scene` over the templates above.
+    void Load(const std::string& scene) {
+        dir_.emplace(std::map<std::string, std::string>{
+            {"a.json", scene}, {"t/lid.json", kLid}, {"t/box.json", kBox}, {"t/room.json", kRoom}});
+        content_.emplace(TestRegistry(), dir_->root());
+        engine.RegisterScene(0, content_->LoadScene("a.json"));
+        engine.LoadSceneNow(0);
+    }
+    GameObject* Child(GameObject* o, const std::string& name) {
+        for (GameObject* c : o->transform().children())
+            if (c->name == name)
+                return c;
+        ADD_FAILURE() << o->name << " has no child " << name;
+        return o;
+    }
+
+    Engine engine;
+
+  private:
+    std::optional<TempContent> dir_;
+    std::optional<Content> content_;
+};
+
+TEST_F(SceneOverTemplates, OverridesReachAnyObjectInsideAndEachCopyKeepsItsOwnReferences) {
+    Load(R"({"kind": "Scene", "objects": [
+        {"id": "a", "template": "t/box.json", "name": "Box A", "position": [1, 0, 0],
+         "overrides": {
+            "lid/knob": {"active": false, "scale": [2, 2, 2], "tag": "Knob",
+                         "Probe": {"count": 9, "peer": {"object": "hero", "component": "Probe"}}},
+            "lid": {"name": "Heavy Lid", "components": [{"type": "Probe", "count": 4}],
+                    "children": [{"id": "extra", "name": "Extra"}]}}},
+        {"id": "b", "template": "t/box.json"},
+        {"id": "hero", "name": "Hero", "components": [
+            {"type": "Probe", "target": "a/lid/knob", "others": ["extra", "b/lid", "b"],
+             "peer": {"object": "a/lid", "component": "Probe"}},
+            {"type": "Trigger", "onClick": [
+                {"object": "b/lid/knob", "component": "Listener", "method": "Click"}]}]}]})");
+    GameObject* a = engine.Find("Box A");
+    GameObject* b = engine.Find("Box");
+    GameObject* hero = engine.Find("Hero");
+    ASSERT_TRUE(a && b && hero);
+    EXPECT_EQ(engine.RootObjects().size(), 3u);
+    EXPECT_TRUE(Near(a->transform().localPosition, {1, 0, 0}));
+
+    GameObject* lidA = Child(a, "Heavy Lid");
+    GameObject* knobA = Child(lidA, "Knob");
+    GameObject* lidB = Child(b, "Lid");
+    GameObject* knobB = Child(lidB, "Knob");
+    // The overridden copy, its field set before it was created, and the other as authored.
+    EXPECT_FALSE(knobA->activeSelf());
+    EXPECT_EQ(knobA->tag, "Knob");
+    EXPECT_TRUE(Near(knobA->transform().localScale, {2, 2, 2}));
+    auto* probeA = knobA->GetComponent<Probe>();
+    EXPECT_EQ(probeA->count, 9);
+    EXPECT_EQ(probeA->peer.get(), hero->GetComponent<Probe>()); // what the scene gives it
+    EXPECT_EQ(probeA->target.get(), knobA);                     // the template's own, kept
+    EXPECT_TRUE(knobB->activeSelf());
+    EXPECT_EQ(knobB->GetComponent<Probe>()->count, 3);
+    EXPECT_FALSE(knobB->GetComponent<Probe>()->peer);
+    EXPECT_EQ(b->GetComponent<Probe>()->target.get(), knobB);
+    EXPECT_EQ(a->GetComponent<Probe>()->target.get(), knobA);
+
+    // What was added follows the template's own.
+    ASSERT_EQ(lidA->components().size(), 2u);
+    auto* added = lidA->GetComponent<Probe>();
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->created);
+    EXPECT_EQ(added->countAtCreate, 4);
+    GameObject* extra = Child(lidA, "Extra");
+    EXPECT_EQ(lidB->transform().childCount(), 1);
+
+    // References from the scene into the copies, through a copy within a copy.
+    auto* heroProbe = hero->GetComponent<Probe>();
+    EXPECT_EQ(heroProbe->target.get(), knobA);
+    EXPECT_EQ(heroProbe->peer.get(), added);
+    ASSERT_EQ(heroProbe->others.size(), 3u);
+    EXPECT_EQ(heroProbe->others[0].get(), extra);
+    EXPECT_EQ(heroProbe->others[1].get(), lidB);
+    EXPECT_EQ(heroProbe->others[2].get(), b);
+    hero->GetComponent<Trigger>()->onClick.Invoke();
+    EXPECT_EQ(knobB->GetComponent<Listener>()->clicks, 1);
+    EXPECT_EQ(knobA->GetComponent<Listener>()->clicks, 0);
+}
+
+TEST_F(SceneOverTemplates, AnOverriddenEventReplacesTheTemplatesListeners) {
+    Load(R"({"kind": "Scene", "objects": [
+        {"template": "t/lid.json", "overrides": {".": {"Trigger": {"onClick": [
+            {"object": "hero", "component": "Listener", "method": "Click"}]}}}},
+        {"id": "hero", "name": "Hero", "components": [{"type": "Listener"}]}]})");
+    GameObject* lid = engine.Find("Lid");
+    ASSERT_NE(lid, nullptr);
+    lid->GetComponent<Trigger>()->onClick.Invoke();
+    EXPECT_EQ(engine.Find("Hero")->GetComponent<Listener>()->clicks, 1);
+    EXPECT_EQ(Child(lid, "Knob")->GetComponent<Listener>()->clicks, 0);
+}
+
+TEST_F(SceneOverTemplates, ATemplateOfSeveralRootsPlacesThemAllWhereItIsCopied) {
+    Load(R"({"kind": "Scene", "objects": [
+        {"name": "Before"},
+        {"id": "r", "template": "t/room.json", "overrides": {"left": {"name": "Port"}}},
+        {"name": "After", "components": [{"type": "Probe", "target": "r/right"}]}]})");
+    std::vector<std::string> names;
+    for (GameObject* o : engine.RootObjects())
+        names.push_back(o->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Before", "Port", "Right", "After"}));
+    EXPECT_EQ(engine.Find("Right")->GetComponent<Probe>()->target.get(), engine.Find("Port"));
+    EXPECT_EQ(engine.Find("After")->GetComponent<Probe>()->target.get(), engine.Find("Right"));
 }
 
 TEST(ContentErrors, CheckAllReportsEveryFaultyDocumentOnce) {

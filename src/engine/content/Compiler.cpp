@@ -16,6 +16,7 @@ Compiler::Objects(const std::vector<std::pair<const json*, FieldPath>>& roots) {
     for (std::size_t i = 0; i < roots.size(); ++i)
         Wire(*roots[i].first, plan->roots[i], roots[i].second);
     plan->objectCount = count_;
+    plan->ids = ids_;
     return plan;
 }
 
@@ -33,85 +34,245 @@ ObjectSpec Compiler::Scan(const json& j, const FieldPath& path, int depth) {
         id = ReadString(*it, idPath);
         if (id->empty())
             Fail(idPath, "an id cannot be empty");
+        if (id->find('/') != std::string::npos)
+            Fail(idPath, "an id cannot hold '/', which leads into a template copy in a path");
         if (auto other = ids_.find(*id); other != ids_.end())
             Fail(idPath, "id '" + *id + "' is taken (by " + other->second.path + ")");
     }
     if (j.contains("template")) {
-        CheckKeys(j, path, {"template", "id", "name", "active", "position", "rotation", "scale"},
-                  "a template copy");
-        const Document& d = Refer(j["template"], FieldPath(path, "template"), Kind::Template);
-        s.instance = d.templ;
-        s.types = d.objects->roots.front().types;
-    } else {
-        CheckKeys(j, path,
-                  {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                   "components", "children"},
-                  "a scene object");
-        if (auto it = j.find("tag"); it != j.end())
-            s.tag = ReadString(*it, FieldPath(path, "tag"));
-        if (auto it = j.find("layer"); it != j.end()) {
-            s.layer = ReadInt(*it, FieldPath(path, "layer"));
-            if (s.layer < 0 || s.layer > 31)
-                Fail(FieldPath(path, "layer"), "a layer is 0 to 31, not " + Shown(*it));
-        }
-        s.name = id.value_or("");
+        ScanCopy(j, s, path, id, depth);
+        return s;
     }
-    if (auto it = j.find("name"); it != j.end())
-        s.name = ReadString(*it, FieldPath(path, "name"));
-    if (auto it = j.find("active"); it != j.end())
-        s.active = ReadBool(*it, FieldPath(path, "active"));
-    if (auto it = j.find("position"); it != j.end())
-        s.position = ReadVector<3>(*it, FieldPath(path, "position"));
-    if (auto it = j.find("rotation"); it != j.end())
-        s.rotation = ReadRotation(*it, FieldPath(path, "rotation"));
-    if (auto it = j.find("scale"); it != j.end())
-        s.scale = ReadVector<3>(*it, FieldPath(path, "scale"));
-
-    if (auto it = j.find("components"); it != j.end()) {
-        const FieldPath listPath(path, "components");
-        if (!it->is_array())
-            Fail(listPath, "expected a list of components, not " + Shown(*it));
-        for (std::size_t k = 0; k < it->size(); ++k) {
-            const json& c = (*it)[k];
-            const FieldPath cPath(listPath, k);
-            if (!c.is_object())
-                Fail(cPath, "expected a component {\"type\": ...}, not " + Shown(c));
-            const FieldPath typePath(cPath, "type");
-            const std::string name = ReadString(Required(c, cPath, "type"), typePath);
-            auto type = registry_.Find(name);
-            if (!type || type->role != TypeRole::Component)
-                Fail(typePath, "unknown component type '" + name + "'");
-            ComponentSpec plan;
-            plan.type = type;
-            if (auto e = c.find("enabled"); e != c.end())
-                plan.enabled = ReadBool(*e, FieldPath(cPath, "enabled"));
-            s.types.push_back(type);
-            s.components.push_back(std::move(plan));
-        }
-    }
+    CheckKeys(j, path,
+              {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
+               "components", "children"},
+              "a scene object");
+    Override plain;
+    ScanOverride(j, plain, s.types, path, {"id", "components", "children"}, depth);
+    s.name = plain.name ? plain.name : id.value_or("");
+    s.tag = plain.tag.value_or("");
+    s.layer = plain.layer.value_or(0);
+    s.active = plain.active;
+    s.position = plain.position;
+    s.rotation = plain.rotation;
+    s.scale = plain.scale;
+    if (auto it = j.find("components"); it != j.end())
+        ScanComponents(*it, FieldPath(path, "components"), s.components, s.types);
     if (id)
-        ids_.emplace(*id, Entry{s.index, s.types, path.str()});
-    if (auto it = j.find("children"); it != j.end()) {
-        const FieldPath listPath(path, "children");
-        if (!it->is_array())
-            Fail(listPath, "expected a list of objects, not " + Shown(*it));
-        for (std::size_t i = 0; i < it->size(); ++i)
-            s.children.push_back(Scan((*it)[i], FieldPath(listPath, i), depth + 1));
-    }
+        ids_.emplace(*id, Entry{s.index, s.types, path.str(), {}});
+    if (auto it = j.find("children"); it != j.end())
+        ScanChildren(*it, FieldPath(path, "children"), s.children, depth);
     return s;
+}
+
+void Compiler::ScanCopy(const json& j, ObjectSpec& s, const FieldPath& path,
+                        const std::optional<std::string>& id, int depth) {
+    CheckKeys(j, path,
+              {"template", "id", "name", "tag", "layer", "active", "position", "rotation", "scale",
+               "components", "children", "overrides"},
+              "a template copy");
+    const json& templateName = j["template"];
+    const Document& d = Refer(templateName, FieldPath(path, "template"), Kind::Template);
+    const std::string templ = templateName.get<std::string>();
+    const ObjectsSpec& copy = *d.objects;
+    const ObjectSpec& root = copy.roots.front();
+    const bool several = copy.roots.size() > 1;
+    if (several)
+        CheckKeys(j, path, {"template", "id", "overrides"},
+                  "a copy of a template with several roots");
+    s.copyOf = d.objects;
+    // The copy's objects follow its root, in their order. Its id is taken before its children
+    // take theirs.
+    count_ += copy.objectCount - 1;
+    if (id)
+        ids_.emplace(*id, Entry{several ? -1 : s.index, root.types, path.str(), templ});
+
+    // The component types of the objects changed, which what is added to them extends.
+    std::map<int, ComponentTypes> types{{0, root.types}};
+    Override& self = s.overrides.emplace_back();
+    ScanOverride(j, self, types[0], path, {"template", "id", "overrides"}, depth);
+    s.name = self.name ? self.name : root.name;
+    s.position = self.position ? self.position : root.position;
+    s.rotation = self.rotation ? self.rotation : root.rotation;
+    if (auto it = j.find("overrides"); it != j.end()) {
+        const FieldPath listPath(path, "overrides");
+        if (!it->is_object())
+            Fail(listPath, "expected {\"id/of/an/object\": {...changes}}, not " + Shown(*it));
+        for (auto o = it->begin(); o != it->end(); ++o) {
+            const FieldPath at = FieldPath::Quoted(listPath, o.key());
+            if (o.key() == "." && several)
+                Fail(at, "a template with several roots has no one root; name an object by its id");
+            const Entry* target = o.key() == "." ? nullptr : &Find(copy.ids, o.key(), templ, at);
+            if (!o->is_object())
+                Fail(at, "expected the changes to the object {...}, not " + Shown(*o));
+            Override& change = s.overrides.emplace_back();
+            change.target = target ? target->index : 0;
+            auto slot = types.try_emplace(change.target, target ? target->types : root.types);
+            ScanOverride(*o, change, slot.first->second, at, {}, depth);
+        }
+    }
+    s.types = types[0];
+    if (!id)
+        return;
+    ids_.at(*id).types = s.types;
+    for (const auto& [inner, e] : copy.ids) {
+        auto changed = types.find(e.index);
+        ids_.emplace(*id + "/" + inner,
+                     Entry{s.index + e.index, changed != types.end() ? changed->second : e.types,
+                           path.str(), e.copyOf});
+    }
+}
+
+void Compiler::ScanOverride(const json& j, Override& o, ComponentTypes& types,
+                            const FieldPath& path, std::initializer_list<std::string_view> reserved,
+                            int depth) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(reserved.begin(), reserved.end(), key) != reserved.end())
+            continue;
+        const FieldPath at(path, key);
+        if (key == "name") {
+            o.name = ReadString(*it, at);
+        } else if (key == "tag") {
+            o.tag = ReadString(*it, at);
+        } else if (key == "layer") {
+            o.layer = ReadInt(*it, at);
+            if (*o.layer < 0 || *o.layer > 31)
+                Fail(at, "a layer is 0 to 31, not " + Shown(*it));
+        } else if (key == "active") {
+            o.active = ReadBool(*it, at);
+        } else if (key == "position") {
+            o.position = ReadVector<3>(*it, at);
+        } else if (key == "rotation") {
+            o.rotation = ReadRotation(*it, at);
+        } else if (key == "scale") {
+            o.scale = ReadVector<3>(*it, at);
+        } else if (key == "components") {
+            ScanComponents(*it, at, o.components, types);
+        } else if (key == "children") {
+            ScanChildren(*it, at, o.children, depth);
+        } else {
+            // The fields of one of the object's components, named by its type.
+            auto type = registry_.Find(key);
+            if (!type || type->role != TypeRole::Component)
+                Fail(at, "neither a field of an object nor a component type");
+            auto k = std::find_if(types.begin(), types.end(),
+                                  [&](const auto& t) { return registry_.IsA(*t, type->type); });
+            if (k == types.end())
+                Fail(at, "the object has no " + key);
+            o.fields.push_back({std::size_t(k - types.begin()), *k, {}});
+        }
+    }
+}
+
+void Compiler::ScanComponents(const json& list, const FieldPath& path,
+                              std::vector<ComponentSpec>& out, ComponentTypes& types) const {
+    if (!list.is_array())
+        Fail(path, "expected a list of components, not " + Shown(list));
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const json& c = list[k];
+        const FieldPath cPath(path, k);
+        if (!c.is_object())
+            Fail(cPath, "expected a component {\"type\": ...}, not " + Shown(c));
+        const FieldPath typePath(cPath, "type");
+        const std::string name = ReadString(Required(c, cPath, "type"), typePath);
+        auto type = registry_.Find(name);
+        if (!type || type->role != TypeRole::Component)
+            Fail(typePath, "unknown component type '" + name + "'");
+        ComponentSpec plan;
+        plan.type = type;
+        if (auto e = c.find("enabled"); e != c.end())
+            plan.enabled = ReadBool(*e, FieldPath(cPath, "enabled"));
+        types.push_back(type);
+        out.push_back(std::move(plan));
+    }
+}
+
+void Compiler::ScanChildren(const json& list, const FieldPath& path, std::vector<ObjectSpec>& out,
+                            int depth) {
+    if (!list.is_array())
+        Fail(path, "expected a list of objects, not " + Shown(list));
+    for (std::size_t i = 0; i < list.size(); ++i)
+        out.push_back(Scan(list[i], FieldPath(path, i), depth + 1));
+}
+
+const Compiler::Entry& Compiler::Find(const std::map<std::string, Entry>& ids,
+                                      const std::string& key, const std::string& where,
+                                      const FieldPath& path) const {
+    // Each '/' leads into the template copy named so far.
+    std::string in = where;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = key.find('/', start);
+        const std::string id = key.substr(start, slash - start);
+        if (id.empty())
+            Fail(path, "'" + key + "' has an empty id in its path");
+        auto it = ids.find(key.substr(0, slash));
+        if (it == ids.end())
+            Fail(path, "no object with id '" + id + "' in " + in);
+        if (slash == std::string::npos) {
+            if (it->second.index < 0)
+                Fail(path,
+                     "'" + key + "' copies several objects; name one of them, as '" + key + "/id'");
+            return it->second;
+        }
+        if (it->second.copyOf.empty())
+            Fail(path, "'" + key.substr(0, slash) + "' is not a template copy, so '" + key +
+                           "' cannot lead into it");
+        in = it->second.copyOf;
+        start = slash + 1;
+    }
 }
 
 // Second pass, once every id is known: the component fields.
 void Compiler::Wire(const json& j, ObjectSpec& s, const FieldPath& path) {
-    const FieldPath componentsPath(path, "components");
-    const FieldPath childrenPath(path, "children");
-    for (std::size_t k = 0; k < s.components.size(); ++k) {
-        ComponentSpec& c = s.components[k];
-        c.fields =
-            Fields(*c.type, j["components"][k], FieldPath(componentsPath, k), {"type", "enabled"});
+    if (s.copyOf) {
+        WireOverride(j, s.overrides[0], path, {"template", "id", "overrides"});
+        if (auto it = j.find("overrides"); it != j.end()) {
+            const FieldPath listPath(path, "overrides");
+            std::size_t i = 1;
+            for (auto o = it->begin(); o != it->end(); ++o)
+                WireOverride(*o, s.overrides[i++], FieldPath::Quoted(listPath, o.key()), {});
+        }
+        return;
     }
-    for (std::size_t i = 0; i < s.children.size(); ++i)
-        Wire(j["children"][i], s.children[i], FieldPath(childrenPath, i));
+    if (auto it = j.find("components"); it != j.end())
+        WireComponents(*it, s.components, FieldPath(path, "components"));
+    if (auto it = j.find("children"); it != j.end())
+        WireChildren(*it, s.children, FieldPath(path, "children"));
+}
+
+void Compiler::WireOverride(const json& j, Override& o, const FieldPath& path,
+                            std::initializer_list<std::string_view> reserved) {
+    static constexpr std::string_view kObjectKeys[] = {"name",     "tag",      "layer", "active",
+                                                       "position", "rotation", "scale"};
+    std::size_t field = 0;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(reserved.begin(), reserved.end(), key) != reserved.end() ||
+            std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) != std::end(kObjectKeys))
+            continue;
+        const FieldPath at(path, key);
+        if (key == "components") {
+            WireComponents(*it, o.components, at);
+        } else if (key == "children") {
+            WireChildren(*it, o.children, at);
+        } else {
+            FieldOverride& f = o.fields[field++];
+            f.fields = Fields(*f.type, *it, at, {});
+        }
+    }
+}
+
+void Compiler::WireComponents(const json& list, std::vector<ComponentSpec>& specs,
+                              const FieldPath& path) {
+    for (std::size_t k = 0; k < specs.size(); ++k)
+        specs[k].fields = Fields(*specs[k].type, list[k], FieldPath(path, k), {"type", "enabled"});
+}
+
+void Compiler::WireChildren(const json& list, std::vector<ObjectSpec>& specs,
+                            const FieldPath& path) {
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        Wire(list[i], specs[i], FieldPath(path, i));
 }
 
 Setter Compiler::Fields(const TypeInfo& type, const json& object, const FieldPath& path,

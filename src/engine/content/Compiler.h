@@ -57,11 +57,7 @@ class Compiler {
     std::vector<MediaUse> TakeMediaUses() { return std::move(mediaUses_); }
 
   private:
-    struct Entry {
-        int index;
-        std::vector<std::shared_ptr<const TypeInfo>> types;
-        std::string path;
-    };
+    using Entry = IdSpec;
     struct Target {
         const Entry& entry;
         std::size_t component;
@@ -72,6 +68,27 @@ class Compiler {
     ObjectSpec Scan(const nlohmann::json& j, const FieldPath& path, int depth = 0);
     static constexpr int kMostNesting = 100;
     void Wire(const nlohmann::json& j, ObjectSpec& s, const FieldPath& path);
+    // A template copy: its overrides, and the ids inside it.
+    void ScanCopy(const nlohmann::json& j, ObjectSpec& s, const FieldPath& path,
+                  const std::optional<std::string>& id, int depth);
+    // What an override changes and adds on its target, whose component types grow by what is
+    // added; `reserved` are the keys that are not the override's.
+    void ScanOverride(const nlohmann::json& j, Override& o, ComponentTypes& types,
+                      const FieldPath& path, std::initializer_list<std::string_view> reserved,
+                      int depth);
+    void WireOverride(const nlohmann::json& j, Override& o, const FieldPath& path,
+                      std::initializer_list<std::string_view> reserved);
+    void ScanComponents(const nlohmann::json& list, const FieldPath& path,
+                        std::vector<ComponentSpec>& out, ComponentTypes& types) const;
+    void ScanChildren(const nlohmann::json& list, const FieldPath& path,
+                      std::vector<ObjectSpec>& out, int depth);
+    void WireComponents(const nlohmann::json& list, std::vector<ComponentSpec>& specs,
+                        const FieldPath& path);
+    void WireChildren(const nlohmann::json& list, std::vector<ObjectSpec>& specs,
+                      const FieldPath& path);
+    // The object a path of ids names among `ids` (those of `where`, a document).
+    const Entry& Find(const std::map<std::string, Entry>& ids, const std::string& key,
+                      const std::string& where, const FieldPath& path) const;
     Setter FieldValue(const FieldInfo& field, const nlohmann::json& v, const FieldPath& path);
     Setter Value(const FieldType& type, const nlohmann::json& v, const FieldPath& path);
     Setter EnumValue(const FieldType& type, const nlohmann::json& v, const FieldPath& path);

@@ -8,6 +8,14 @@ namespace engine::content {
 using json = nlohmann::json;
 namespace fs = std::filesystem;
 
+namespace {
+
+bool MakesOne(const ObjectSpec& s) {
+    return !s.copyOf || (s.copyOf->roots.size() == 1 && MakesOne(s.copyOf->roots.front()));
+}
+
+} // namespace
+
 Document Loader::Compile(const std::string& key, const json& doc) {
     const std::string file = Display(key);
     if (!doc.is_object())
@@ -19,16 +27,33 @@ Document Loader::Compile(const std::string& key, const json& doc) {
 
     if (kind == "Template") {
         Compiler c(*this, file, true);
-        c.CheckKeys(doc, whole, {"kind", "root"}, "a Template document");
-        auto objects = c.Objects({{&c.Required(doc, whole, "root"), FieldPath(whole, "root")}});
-        const ObjectSpec& root = objects->roots.front();
-        const std::string name = root.name ? *root.name : root.instance->name();
-        auto templ = std::make_shared<Template>(
-            name, [objects](Engine& engine) { return objects->Build(engine).front(); });
-        templ->position = root.position.value_or(root.instance ? root.instance->position : Vec3(0));
-        templ->rotation =
-            root.rotation.value_or(root.instance ? root.instance->rotation : Identity());
-        templ->path = key;
+        c.CheckKeys(doc, whole, {"kind", "root", "roots"}, "a Template document");
+        // One root, which code can copy too, or several, which a scene copies side by side.
+        std::vector<std::pair<const json*, FieldPath>> roots;
+        const FieldPath rootsPath(whole, "roots");
+        if (auto list = doc.find("roots"); list != doc.end()) {
+            if (doc.contains("root"))
+                c.Fail("roots", "a template has a root or roots, not both");
+            if (!list->is_array() || list->empty())
+                c.Fail("roots", "expected a list of one or more objects, not " + Shown(*list));
+            for (std::size_t i = 0; i < list->size(); ++i)
+                roots.emplace_back(&(*list)[i], FieldPath(rootsPath, i));
+        } else {
+            roots.emplace_back(&c.Required(doc, whole, "root"), FieldPath(whole, "root"));
+        }
+        auto objects = c.Objects(roots);
+        TemplateRef templ;
+        if (objects->roots.size() == 1 && MakesOne(objects->roots.front())) {
+            const ObjectSpec& root = objects->roots.front();
+            auto one =
+                std::make_shared<Template>(root.name.value_or(""), [objects](Engine& engine) {
+                    return objects->Build(engine).front();
+                });
+            one->position = root.position.value_or(Vec3(0));
+            one->rotation = root.rotation.value_or(Identity());
+            one->path = key;
+            templ = std::move(one);
+        }
         Document d(Kind::Template);
         d.templ = std::move(templ);
         d.objects = std::move(objects);

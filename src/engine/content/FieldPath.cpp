@@ -16,6 +16,12 @@ void FieldPath::AppendTo(std::string& out) const {
         out += '[' + std::to_string(index_) + ']';
         return;
     }
+    if (quoted_) {
+        out += "[\"";
+        out += key_;
+        out += "\"]";
+        return;
+    }
     if (!out.empty())
         out += '.';
     out += key_;

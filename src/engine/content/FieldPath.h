@@ -17,8 +17,14 @@ class FieldPath {
     FieldPath(const FieldPath& parent, std::string_view key) : parent_(&parent), key_(key) {}
     FieldPath(const FieldPath& parent, std::size_t index)
         : parent_(&parent), index_(index), isIndex_(true) {}
+    // A key that is not a name, such as a path of ids: written a["canvas/hand"].
+    static FieldPath Quoted(const FieldPath& parent, std::string_view key) {
+        FieldPath p(parent, key);
+        p.quoted_ = true;
+        return p;
+    }
 
-    // "a.b[2]"; empty for the document itself.
+    // "a.b[2]", "a[\"b/c\"]"; empty for the document itself.
     std::string str() const;
 
   private:
@@ -28,6 +34,7 @@ class FieldPath {
     std::string_view key_;
     std::size_t index_ = 0;
     bool isIndex_ = false;
+    bool quoted_ = false;
 };
 
 } // namespace engine::content

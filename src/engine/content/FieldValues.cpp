@@ -75,8 +75,14 @@ Setter Compiler::Value(const FieldType& type, const json& v, const FieldPath& pa
         return ComponentRef(type, v, path);
     case FieldKind::Asset:
         return AssetValue(type, v, path);
-    case FieldKind::Template:
-        return Assign(v.is_null() ? TemplateRef() : Refer(v, path, Kind::Template).templ);
+    case FieldKind::Template: {
+        if (v.is_null())
+            return Assign(TemplateRef());
+        TemplateRef templ = Refer(v, path, Kind::Template).templ;
+        if (!templ)
+            Fail(path, "'" + v.get<std::string>() + "' " + kSeveralRoots);
+        return Assign(templ);
+    }
     case FieldKind::Record: {
         auto record = registry_.Find(type.target);
         if (!record || record->role != TypeRole::Record)
@@ -115,11 +121,7 @@ void Compiler::NeedObjects(const FieldPath& path) const {
 }
 
 const Compiler::Entry& Compiler::EntryFor(const json& id, const FieldPath& path) const {
-    const std::string name = ReadString(id, path);
-    auto it = ids_.find(name);
-    if (it == ids_.end())
-        Fail(path, "no object with id '" + name + "' in this document");
-    return it->second;
+    return Find(ids_, ReadString(id, path), "this document", path);
 }
 
 Setter Compiler::ObjectRef(const json& v, const FieldPath& path) {
@@ -227,7 +229,9 @@ Setter Compiler::EventValue(const FieldType& type, const json& v, const FieldPat
                                  ArgumentName(type.signature));
         bindings.push_back({t.entry.index, t.component, method->call, name});
     }
-    return [listen = type.listen, bindings](void* f, const Links& links) {
+    // The listeners written replace any set before, as an override replaces a template's.
+    return [listen = type.listen, clear = type.clear, bindings](void* f, const Links& links) {
+        clear(f);
         for (const Binding& b : bindings) {
             Ref<Component> target = links[b.object]->components()[b.component].get();
             listen(f, [target, call = b.call, name = b.method](const Argument& a) {

@@ -9,6 +9,9 @@
 
 namespace engine::content {
 
+// Why code cannot copy a template that makes several objects.
+inline constexpr const char* kSeveralRoots =
+    "makes several objects side by side, which only a scene can copy";
 // "a.b", "a[2]": a field's path in a document.
 std::string Join(const std::string& path, const std::string& key);
 std::string Index(const std::string& path, std::size_t i);
