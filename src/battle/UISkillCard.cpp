@@ -10,6 +10,7 @@
 #include "engine/Ui.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "items/BaseSkill.h"
@@ -118,6 +119,13 @@ bool UISkillCard::Usable() const {
 void UISkillCard::SetUsable(bool usable) {
     if (skillCard)
         skillCard->interactable = usable;
+    // A spent card no longer stands between the finger and the room: a won battle leaves
+    // the lowered hand over the spot where a boss's loot bag comes to rest.
+    for (engine::UiElement* e :
+         {static_cast<engine::UiElement*>(skillCard.get()),
+          static_cast<engine::UiElement*>(gameObject().GetComponent<engine::Image>())})
+        if (e)
+            e->raycastTarget = usable;
 }
 
 void UISkillCard::MarkSpent(const std::string& why) {

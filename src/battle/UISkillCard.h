@@ -53,7 +53,7 @@ class UISkillCard : public engine::Component {
     // The tap: play the card, lower it, count it; the second card of a turn lowers the hand.
     void UseCard();
 
-    // Whether the card takes taps now.
+    // Whether the card takes taps now; one that does not lets them through to what is behind.
     bool Usable() const;
     void SetUsable(bool usable);
     // The card cannot be played again this turn: the mark says why ("Played"); an empty
