@@ -322,7 +322,9 @@ void PlayTheGuidedBattle(Vec2 size, const std::string& suffix) {
                 }
         }
         if (name == "battle-held") {
-            EXPECT_NE(TextOf(e, "Card Details Text").find("From "), std::string::npos);
+            // The second card of the first hand comes from the ready-made creature's tail.
+            EXPECT_NE(TextOf(e, "Card Details Text").find("(tail)"), std::string::npos)
+                << TextOf(e, "Card Details Text");
             EXPECT_EQ(TextOf(e, "Card Details Title").find("Lv ") != std::string::npos, true);
             const engine::Rect r = ScreenRectOf(e, "Card Details");
             EXPECT_TRUE(Inside(r, screen));
