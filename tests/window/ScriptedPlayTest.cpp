@@ -300,13 +300,13 @@ void PlayTheGuidedBattle(Vec2 size, const std::string& suffix) {
         }
         if (!heldShot && Shown(e, "Card Details")) {
             heldShot = true;
-            stepper.Screenshot("battle-held.png");
+            stepper.Screenshot("fight-held.png");
         }
     };
     auto check = [&](const std::string& name, const Shot& shot, engine::Engine& e) {
         ExpectBattleLayoutClear(name, e);
         const Vec2 screen = e.screenSize;
-        if (name == "battle-hint") {
+        if (name == "fight-hint") {
             for (int i = 1; i <= 4; ++i)
                 EXPECT_EQ(TextOf(e, "Card " + std::to_string(i) + "/Level").rfind("Lv ", 0), 0u);
             EXPECT_EQ(TextOf(e, "Draw Pile Label"), "Draw");
@@ -321,7 +321,7 @@ void PlayTheGuidedBattle(Vec2 size, const std::string& suffix) {
                     EXPECT_LT(p.x, 0.96f * screen.x) << name << ": " << part->gameObject().name;
                 }
         }
-        if (name == "battle-held") {
+        if (name == "fight-held") {
             // The second card of the first hand comes from the ready-made creature's tail.
             EXPECT_NE(TextOf(e, "Card Details Text").find("(tail)"), std::string::npos)
                 << TextOf(e, "Card Details Text");
@@ -330,19 +330,19 @@ void PlayTheGuidedBattle(Vec2 size, const std::string& suffix) {
             EXPECT_TRUE(Inside(r, screen));
             EXPECT_TRUE(Dark(shot.At(r.min + Vec2(6, 6))));
         }
-        if (name == "battle-pile") {
+        if (name == "fight-pile") {
             EXPECT_EQ(TextOf(e, "Pile List Title").rfind("Draw pile: 9 cards", 0), 0u);
             EXPECT_NE(TextOf(e, "Pile List Cards").find("Lv "), std::string::npos);
             const engine::Rect r = ScreenRectOf(e, "Pile List");
             EXPECT_TRUE(Inside(r, screen));
             EXPECT_TRUE(Dark(shot.At(r.min + Vec2(6, 6))));
         }
-        if (name == "battle-sign") {
+        if (name == "fight-sign") {
             const engine::Rect r = ScreenRectOf(e, "Intention Words");
             EXPECT_TRUE(Inside(r, screen));
             EXPECT_TRUE(Dark(shot.At(r.min + Vec2(4, 4))));
         }
-        if (name == "battle-spent") {
+        if (name == "fight-spent") {
             ASSERT_TRUE(Shown(e, "Player Block"));
             EXPECT_EQ(TextOf(e, "Player Block Amount"), "64");
             // The fighter shows through its field: its body's colour, not the field's.
@@ -352,10 +352,10 @@ void PlayTheGuidedBattle(Vec2 size, const std::string& suffix) {
             const Vec3 c = shot.At(Vec2(at));
             EXPECT_GT(c.g, c.b) << name << ": " << c.r << " " << c.g << " " << c.b;
         }
-        if (name == "battle-enemy-turn") {
+        if (name == "fight-enemy-turn") {
             EXPECT_EQ(TextOf(e, "Turn Announcer"), "Enemy Turn");
         }
-        if (name == "battle-spent") {
+        if (name == "fight-spent") {
             int played = 0, limited = 0;
             for (int i = 1; i <= 6; ++i) {
                 const std::string card = "Card " + std::to_string(i);
@@ -371,7 +371,7 @@ void PlayTheGuidedBattle(Vec2 size, const std::string& suffix) {
             EXPECT_EQ(played, 2);
             EXPECT_EQ(limited, 2);
         }
-        if (name == "battle-won") {
+        if (name == "fight-won") {
             const engine::Rect r = ScreenRectOf(e, "Win Banner");
             EXPECT_TRUE(Inside(r, screen));
             EXPECT_TRUE(Dark(shot.At(r.min + Vec2(6, 6))));
