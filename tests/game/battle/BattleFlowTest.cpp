@@ -222,8 +222,8 @@ TEST(BattleFlow, TurnsAreCountedAndAnnouncedWithTheirEndings) {
     }
     EXPECT_EQ(s.battle().turnCount, 4) << "enemy turns are not counted";
     const auto& triggers = s.canvas().battleCanvasAnimator->triggers();
-    EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "announceTurn"), 4 + 3)
-        << "each player turn and, by the End Turn button, each enemy turn";
+    // Four player turns, and the three enemy turns that End Turn announces.
+    EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "announceTurn"), 7);
     const std::pair<int, const char*> endings[] = {{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},
                                                    {11, "th"}, {12, "th"}, {13, "th"}, {21, "th"},
                                                    {22, "th"}, {23, "th"}, {0, "th"}};
