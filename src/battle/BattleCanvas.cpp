@@ -18,6 +18,7 @@
 #include "items/BaseSkill.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -27,8 +28,36 @@ void ShowHp(Creature& c, engine::Slider* bar, engine::Text* text) {
         bar->maxValue = static_cast<float>(s.MaxHp());
         bar->SetValue(static_cast<float>(s.CurrentHp()));
     }
+    // A defeated side reads 0, not the overkill below it.
     if (text)
-        text->text = std::to_string(s.CurrentHp()) + "/" + std::to_string(s.MaxHp());
+        text->text = std::to_string(std::max(0, s.CurrentHp())) + "/" + std::to_string(s.MaxHp());
+}
+
+const char* TypeLabel(SkillType type) {
+    switch (type) {
+    case SkillType::Attack:
+        return "Attack";
+    case SkillType::Block:
+        return "Block";
+    case SkillType::Skill:
+        return "Skill";
+    case SkillType::Buff:
+        return "Buff";
+    }
+    return "";
+}
+
+// What the cards left in hand say once two were played.
+const char* const kTurnLimit = "2 cards a turn";
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label)
+        label->text = text;
+}
+
+void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
+    if (o)
+        o->SetActive(shown);
 }
 
 void ShowBlock(Creature& c, engine::GameObject* badge, engine::Text* amount,
@@ -94,6 +123,89 @@ void BattleCanvas::UpdateCardCounts() {
         drawPileCountText->text = std::to_string(_drawPileCount);
     if (discardPileCountText)
         discardPileCountText->text = std::to_string(_discardPileCount);
+    if (_listed != Pile::None)
+        ShowPile(_listed);
+}
+
+std::string BattleCanvas::ListCards(const std::vector<std::shared_ptr<BaseSkill>>& cards,
+                                    const DeckManager* origins) {
+    // By name, then level: the list tells what a pile holds, never the order of the draw.
+    std::map<std::pair<std::string, int>, int> kinds;
+    for (const auto& card : cards) {
+        if (!card)
+            continue;
+        const DeckManager::CardOrigin* origin = origins ? origins->OriginOf(card.get()) : nullptr;
+        ++kinds[{card->skillName, origin ? origin->level : -1}];
+    }
+    if (kinds.empty())
+        return "No cards";
+    std::string list;
+    for (const auto& [kind, count] : kinds) {
+        if (!list.empty())
+            list += "\n";
+        list += kind.first;
+        if (kind.second >= 0)
+            list += "  Lv " + std::to_string(kind.second);
+        if (count > 1)
+            list += "  x" + std::to_string(count);
+    }
+    return list;
+}
+
+void BattleCanvas::ShowPile(Pile pile) {
+    _listed = pile;
+    const DeckManager* deck = PlayerDeck();
+    static const std::vector<std::shared_ptr<BaseSkill>> none;
+    const auto& cards = !deck ? none : pile == Pile::Draw ? deck->drawPile : deck->discardPile;
+    const std::string count =
+        std::to_string(cards.size()) + (cards.size() == 1 ? " card" : " cards");
+    SetText(pileListTitle, pile == Pile::Draw ? "Draw pile: " + count + ", drawn in random order"
+                                              : "Discard pile: " + count +
+                                                    ", shuffled back when the draw pile is empty");
+    SetText(pileListText, ListCards(cards, deck));
+    Show(pileList, true);
+}
+
+void BattleCanvas::ShowDrawPile() {
+    ShowPile(Pile::Draw);
+}
+
+void BattleCanvas::ShowDiscardPile() {
+    ShowPile(Pile::Discard);
+}
+
+void BattleCanvas::ClosePileList() {
+    _listed = Pile::None;
+    Show(pileList, false);
+}
+
+void BattleCanvas::ShowCardDetails(UISkillCard& card) {
+    const BaseSkill* skill = card.skillThisCardRepresents.get();
+    if (!skill)
+        return;
+    const DeckManager* deck = PlayerDeck();
+    const DeckManager::CardOrigin* origin = deck ? deck->OriginOf(skill) : nullptr;
+    std::string title = skill->skillName;
+    if (origin)
+        title += "  Lv " + std::to_string(origin->level);
+    std::string text = std::string(TypeLabel(skill->skillType)) + ": " + skill->skillDescription;
+    if (origin)
+        text += "\nFrom " + origin->source;
+    text += "\nLet go to keep it; tap it to play it.";
+    SetText(cardDetailsTitle, title);
+    SetText(cardDetailsText, text);
+    Show(cardDetails, true);
+    _detailsOf = &card;
+}
+
+void BattleCanvas::HideCardDetails(UISkillCard& card) {
+    if (_detailsOf.get() == &card)
+        CloseCardDetails();
+}
+
+void BattleCanvas::CloseCardDetails() {
+    _detailsOf = nullptr;
+    Show(cardDetails, false);
 }
 
 void BattleCanvas::ToggleEndTurnButton() {
@@ -147,18 +259,23 @@ engine::Routine BattleCanvas::CardDrawSequence() {
         o.transform().localScale = engine::Vec3(0.66f);
         o.SetActive(true);
         card->SetUsable(true);
+        card->MarkSpent("");
         const std::shared_ptr<BaseSkill>& skill = deck->handPile[i];
         card->SetTitle(skill->skillName);
         card->SetCardType(skill->skillType);
         card->SetDescription(skill->skillDescription);
+        if (const DeckManager::CardOrigin* origin = deck->OriginOf(skill.get()))
+            card->SetLevel(origin->level);
         card->SetOnSkillHandler(*battleManager);
         card->SetSkill(skill);
         playerHand.emplace_back(card);
         card->Track(engine().tweens().Scale(&o, engine::Vec3(1), 0.5f));
         // Two cards tapped before the hand was all shown: the rest arrives as DisableDeck
         // leaves a hand, so the limit holds however fast the taps come.
-        if (battleManager->movesCount >= 2)
+        if (battleManager->movesCount >= 2) {
             DiscardACard(*card);
+            card->MarkSpent(kTurnLimit);
+        }
         UpdateCardCounts();
     }
 }
@@ -168,6 +285,7 @@ void BattleCanvas::DiscardHandVisually() {
         if (card)
             card->SetUsable(false);
     PlaySfx(discardHandSFX);
+    CloseCardDetails();
     ++_handsDiscarded;
     // The leaving widgets are this hand's alone, whatever is drawn before they are back.
     StartRoutine(COR_DiscardSequence(std::move(playerHand)));
@@ -202,6 +320,7 @@ void BattleCanvas::Lower(UISkillCard& card) {
 void BattleCanvas::DiscardACard(UISkillCard& _skillCard) {
     Lower(_skillCard);
     _skillCard.SetUsable(false);
+    _skillCard.MarkSpent("Played");
 }
 
 void BattleCanvas::DisableDeck() {
@@ -209,6 +328,8 @@ void BattleCanvas::DisableDeck() {
         if (UISkillCard* card = ref.get()) {
             card->SetUsable(false);
             Lower(*card);
+            if (!card->Spent())
+                card->MarkSpent(kTurnLimit);
         }
 }
 
@@ -217,6 +338,8 @@ void BattleCanvas::LowerDeck() {
     // goes on; killed rather than held, so the sequence of the winning hit takes no further
     // step in this frame and none lingers until the scene ends.
     engine().tweens().KillAll();
+    CloseCardDetails();
+    ClosePileList();
     for (const auto& ref : playerHand)
         if (UISkillCard* card = ref.get()) {
             Lower(*card);
@@ -227,6 +350,16 @@ void BattleCanvas::LowerDeck() {
 void BattleCanvas::Disappear() {
     if (battleCanvasAnimator)
         battleCanvasAnimator->SetTrigger("disappear");
+    Show(winBanner, false);
+}
+
+void BattleCanvas::AnnounceWin() {
+    // The banner takes the announcer's place; the next screen is the loot.
+    if (turnAnnouncerText)
+        turnAnnouncerText->text.clear();
+    if (turnCountText)
+        turnCountText->gameObject().SetActive(false);
+    Show(winBanner, true);
 }
 
 std::string BattleCanvas::GetAppropriateEnding(int number) {
@@ -288,6 +421,16 @@ void BattleCanvas::Register(engine::Registry& r) {
         .Field("cardPool", &C::cardPool)
         .Field("cardDrawSFX", &C::cardDrawSFX)
         .Field("discardHandSFX", &C::discardHandSFX)
+        .Field("pileList", &C::pileList)
+        .Field("pileListTitle", &C::pileListTitle)
+        .Field("pileListText", &C::pileListText)
+        .Field("cardDetails", &C::cardDetails)
+        .Field("cardDetailsTitle", &C::cardDetailsTitle)
+        .Field("cardDetailsText", &C::cardDetailsText)
+        .Field("winBanner", &C::winBanner)
         .Method("Disappear", &C::Disappear)
-        .Method("AnnounceEnemyTurn", &C::AnnounceEnemyTurn);
+        .Method("AnnounceEnemyTurn", &C::AnnounceEnemyTurn)
+        .Method("ShowDrawPile", &C::ShowDrawPile)
+        .Method("ShowDiscardPile", &C::ShowDiscardPile)
+        .Method("ClosePileList", &C::ClosePileList);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The battle display: HP bars and numbers, block badges, pile counts, End Turn, the turn
-// announcement and the player's hand of card widgets. It decides nothing about the battle;
-// the states and the skills call it to show what happened.
+// announcement and the player's hand of card widgets, with the lists of the piles, a held
+// card's details and the win banner. It decides nothing about the battle; the states and the
+// skills call it to show what happened.
 #include "engine/Audio.h"
 #include "engine/Component.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ class Slider;
 class Text;
 class UiRect;
 } // namespace engine
+class BaseSkill;
 class BattleEffectsManager;
 class BattleManager;
 class Creature;
@@ -49,6 +52,13 @@ class BattleCanvas : public engine::Component {
     std::vector<engine::Ref<UISkillCard>> cardPool;
     engine::AssetRef<engine::AudioClip> cardDrawSFX;
     engine::AssetRef<engine::AudioClip> discardHandSFX;
+    engine::Ref<engine::GameObject> pileList; // the cards of a pile, shown on a tap on it
+    engine::Ref<engine::Text> pileListTitle;
+    engine::Ref<engine::Text> pileListText;
+    engine::Ref<engine::GameObject> cardDetails; // a held card's full text and source
+    engine::Ref<engine::Text> cardDetailsTitle;
+    engine::Ref<engine::Text> cardDetailsText;
+    engine::Ref<engine::GameObject> winBanner;
     std::vector<engine::Ref<UISkillCard>> playerHand; // the shown hand, in hand order
     std::deque<engine::Ref<UISkillCard>> cardQue;     // free widgets
 
@@ -73,9 +83,26 @@ class BattleCanvas : public engine::Component {
     void AnnounceEnemyTurn();
     // "st", "nd", "rd" for 1, 2, 3; "th" for every other count.
     static std::string GetAppropriateEnding(int number);
+    // The battle is won: the banner shows until the display leaves.
+    void AnnounceWin();
+
+    // The list of the player's draw or discard pile, kept up to date while it shows.
+    void ShowDrawPile();
+    void ShowDiscardPile();
+    void ClosePileList();
+    // One line a kind of card, by name and level: "Strike  Lv 2  x3"; "No cards" for none.
+    static std::string ListCards(const std::vector<std::shared_ptr<BaseSkill>>& cards,
+                                 const DeckManager* origins);
+
+    void ShowCardDetails(UISkillCard& card);
+    // Closes the details when they are this card's.
+    void HideCardDetails(UISkillCard& card);
 
   private:
+    enum class Pile { None, Draw, Discard };
     DeckManager* PlayerDeck() const;
+    void ShowPile(Pile pile);
+    void CloseCardDetails();
     engine::Routine COR_DiscardSequence(std::vector<engine::Ref<UISkillCard>> leaving);
     void Lower(UISkillCard& card);
     void PlaySfx(const engine::AssetRef<engine::AudioClip>& clip);
@@ -85,4 +112,6 @@ class BattleCanvas : public engine::Component {
     int _drawPileCount = 0;
     int _discardPileCount = 0;
     unsigned _handsDiscarded = 0; // a draw sequence stops once its hand was discarded
+    Pile _listed = Pile::None;
+    engine::Ref<UISkillCard> _detailsOf;
 };

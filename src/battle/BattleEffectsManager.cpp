@@ -14,20 +14,35 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+#include <set>
+
+namespace {
+engine::Vec2 HomeOf(const std::vector<engine::Ref<engine::Text>>& numbers) {
+    for (const auto& t : numbers)
+        if (t)
+            if (auto* rect = t->gameObject().GetComponent<engine::UiRect>())
+                return rect->anchoredPosition();
+    return {0, 0};
+}
+} // namespace
 
 void BattleEffectsManager::OnStart() {
     for (const auto& t : enemyFlotingTexts)
         enemyFlotingTextPool.push_back(t);
     for (const auto& t : playerFlotingTexts)
         playerFlotingTextPool.push_back(t);
+    _enemyNumberHome = HomeOf(enemyFlotingTexts);
+    _playerNumberHome = HomeOf(playerFlotingTexts);
 }
 
 BattleEffectsManager::Side BattleEffectsManager::SideOf(Turn struck) {
     if (struck == Turn::Enemy)
-        return {enemyClaw, enemySkillIconImage, enemyFlotingTexts, enemyFlotingTextPool,
-                enemyBlockField};
-    return {playerClaw, playerSkillIconImage, playerFlotingTexts, playerFlotingTextPool,
-            playerBlockField};
+        return {enemyClaw,       enemySkillIconImage, enemyFlotingTexts, enemyFlotingTextPool,
+                enemyBlockField, _enemyNumberHome};
+    return {playerClaw,       playerSkillIconImage, playerFlotingTexts, playerFlotingTextPool,
+            playerBlockField, _playerNumberHome};
 }
 
 void BattleEffectsManager::ActivateMark(Turn turn) {
@@ -67,6 +82,7 @@ void BattleEffectsManager::ImpactOn(Turn struck, int damage, const std::string& 
         icon->gameObject().SetActive(true);
     }
     if (engine::Text* number = TakeNumber(side)) {
+        Stagger(side, *number);
         number->text = std::to_string(damage);
         number->gameObject().SetActive(true);
         StartRoutine(COR_DelayedReturn(number, struck));
@@ -106,6 +122,26 @@ engine::Text* BattleEffectsManager::TakeNumber(Side side) {
     text->raycastTarget = model->raycastTarget;
     side.texts.emplace_back(text);
     return text;
+}
+
+void BattleEffectsManager::Stagger(Side side, engine::Text& number) {
+    auto* rect = number.gameObject().GetComponent<engine::UiRect>();
+    if (!rect)
+        return;
+    // The lowest place that no number still out on the side holds.
+    std::set<int> held;
+    for (const auto& t : side.texts)
+        if (t && t.get() != &number && t->gameObject().activeSelf())
+            if (auto it = _numberPlaces.find(t.get()); it != _numberPlaces.end())
+                held.insert(it->second);
+    int place = 0;
+    while (held.count(place))
+        ++place;
+    _numberPlaces[&number] = place;
+    // The first stands at home; then right, left, right ... each a step higher.
+    const float across = place == 0 ? 0 : (place % 2 == 1 ? 1.0f : -1.0f);
+    rect->SetAnchoredPosition(
+        side.numberHome + engine::Vec2(across * numberStagger.x, float(place) * numberStagger.y));
 }
 
 engine::Routine BattleEffectsManager::COR_DelayedReturn(engine::Ref<engine::Text> number,
@@ -156,5 +192,6 @@ void BattleEffectsManager::Register(engine::Registry& r) {
         .Field("playerClaw", &B::playerClaw)
         .Field("playerSkillIconImage", &B::playerSkillIconImage)
         .Field("playerFlotingTexts", &B::playerFlotingTexts)
-        .Field("blockSFX", &B::blockSFX);
+        .Field("blockSFX", &B::blockSFX)
+        .Field("numberStagger", &B::numberStagger);
 }

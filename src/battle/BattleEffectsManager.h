@@ -9,6 +9,7 @@
 #include "engine/Template.h"
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class BattleEffectsManager : public engine::Component {
     std::deque<engine::Ref<engine::Text>> enemyFlotingTextPool;
     std::deque<engine::Ref<engine::Text>> playerFlotingTextPool;
     engine::AssetRef<engine::AudioClip> blockSFX;
+    // Between numbers out on a side at once, in reference pixels: each next one stands this
+    // much higher, and alternately this much left and right, so quick hits stay readable.
+    engine::Vec2 numberStagger{60, 70};
 
     void OnStart() override;
 
@@ -60,6 +64,7 @@ class BattleEffectsManager : public engine::Component {
         std::vector<engine::Ref<engine::Text>>& texts;
         std::deque<engine::Ref<engine::Text>>& pool;
         engine::Ref<engine::GameObject>& blockField;
+        engine::Vec2& numberHome;
     };
     // The struck side (for a block field: the side that has it).
     Side SideOf(Turn struck);
@@ -67,6 +72,11 @@ class BattleEffectsManager : public engine::Component {
     // The next free number of a side; with none free, one more like the side's first.
     engine::Text* TakeNumber(Side side);
     engine::Routine COR_DelayedReturn(engine::Ref<engine::Text> number, Turn struck);
+    // Puts a number taken for a hit clear of those already out on its side.
+    void Stagger(Side side, engine::Text& number);
 
     const engine::Wait _delayedReturnWait{1.0f};
+    engine::Vec2 _enemyNumberHome{0, 0}; // where a side's first number is authored
+    engine::Vec2 _playerNumberHome{0, 0};
+    std::map<const engine::Text*, int> _numberPlaces; // a shown number's place in its stack
 };

@@ -12,6 +12,33 @@
 
 #include <algorithm>
 
+namespace {
+
+const char* const kBasicCards = "the basic cards every creature has";
+
+const char* KindName(BodyPartType type) {
+    switch (type) {
+    case BodyPartType::Body:
+        return "body";
+    case BodyPartType::Limb:
+        return "limb";
+    case BodyPartType::Head:
+        return "head";
+    case BodyPartType::Tail:
+        return "tail";
+    }
+    return "part";
+}
+
+// "Wolf Jaw (head)", or the kind alone for an item without a name.
+std::string PartLabel(const BodyPart& part) {
+    const std::string& name = part.Item()->ItemName();
+    const std::string kind = KindName(part.bodyPartType);
+    return name.empty() ? "a " + kind : name + " (" + kind + ")";
+}
+
+} // namespace
+
 void DeckManager::OnCreate() {
     creature = gameObject().GetComponent<Creature>();
     if (creature)
@@ -43,7 +70,7 @@ void DeckManager::CalculateCreatureDeck() {
             continue;
         for (const auto& skill : part->Item()->Skills())
             if (Card card = CopyOf(skill, "a body part")) {
-                card->Build(part->Item()->UpgradeCount());
+                Build(*card, part->Item()->UpgradeCount(), PartLabel(*part));
                 creatureDeck.push_back(std::move(card));
             }
     }
@@ -73,16 +100,30 @@ void DeckManager::AddDefaultDeck() {
         if (!card)
             continue;
         if (deckOwnerType == DeckOwnerType::Enemy) {
-            card->Build(range ? engine().random().Range(range->EnemyDeckUpgradeMin(),
-                                                        range->EnemyDeckUpgradeMax())
-                              : 0);
+            Build(*card,
+                  range ? engine().random().Range(range->EnemyDeckUpgradeMin(),
+                                                  range->EnemyDeckUpgradeMax())
+                        : 0,
+                  kBasicCards);
         } else if (card->skillType == SkillType::Attack) {
-            card->Build(attributes ? attributes->_attackUpgrades : 0);
+            Build(*card, attributes ? attributes->_attackUpgrades : 0, kBasicCards);
         } else if (card->skillType == SkillType::Block) {
-            card->Build(attributes ? attributes->_blockUpgrades : 0);
+            Build(*card, attributes ? attributes->_blockUpgrades : 0, kBasicCards);
+        } else {
+            _origins[card.get()] = {0, kBasicCards}; // left unbuilt, as its kind asks
         }
         drawPile.push_back(std::move(card));
     }
+}
+
+void DeckManager::Build(BaseSkill& card, int level, std::string source) {
+    card.Build(level);
+    _origins[&card] = {level, std::move(source)};
+}
+
+const DeckManager::CardOrigin* DeckManager::OriginOf(const BaseSkill* card) const {
+    auto it = _origins.find(card);
+    return it == _origins.end() ? nullptr : &it->second;
 }
 
 void DeckManager::DrawCards(int _count) {

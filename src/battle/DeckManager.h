@@ -5,7 +5,9 @@
 #include "battle/DefaultDeck.h"
 #include "engine/Component.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -19,6 +21,11 @@ class DeckManager : public engine::Component {
     static void Register(engine::Registry& r);
 
     using Card = std::shared_ptr<BaseSkill>;
+    // Where a built card came from, for the display: its upgrade level and what grants it.
+    struct CardOrigin {
+        int level = 0;
+        std::string source; // the body part's item and kind, or the basic cards
+    };
 
     engine::Ref<Creature> creature; // on the same object; found on creation
     DeckOwnerType deckOwnerType = DeckOwnerType::Player;
@@ -40,9 +47,15 @@ class DeckManager : public engine::Component {
     void DiscardHand();
     // Moves one card from the hand to the discard pile.
     void PlayedCard(const Card& _cardPlayed);
+    // The level and source of a card this deck built; null for any other card.
+    const CardOrigin* OriginOf(const BaseSkill* card) const;
 
   private:
     void AddDefaultDeck();
     // A copy of `skill`, or null (with a log line) when the kind has no copy or it is unset.
     Card CopyOf(const engine::AssetRef<BaseSkill>& skill, const char* source);
+    // Builds the copy and notes where it came from.
+    void Build(BaseSkill& card, int level, std::string source);
+
+    std::map<const BaseSkill*, CardOrigin> _origins; // the built cards stay in the piles
 };

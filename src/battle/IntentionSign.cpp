@@ -16,12 +16,46 @@ void IntentionSign::DisableAll() {
     Show(attack, false);
     Show(block, false);
     Show(buff, false);
+    _shown = nullptr;
+    Show(explanation, false);
+}
+
+std::string IntentionSign::Describe(const BaseSkill& move) {
+    const std::string amount = std::to_string(move.SkillDamageAmount());
+    switch (move.skillType) {
+    case SkillType::Attack:
+        if (move.RepeatXTimes() > 1)
+            return "Attacks " + std::to_string(move.RepeatXTimes()) + " times for " + amount;
+        return "Attacks for " + amount;
+    case SkillType::Block:
+        return "Raises its block by " + amount;
+    case SkillType::Buff:
+        return "Grows stronger";
+    case SkillType::Skill:
+        break;
+    }
+    return "";
+}
+
+void IntentionSign::Explain() {
+    if (!explanation)
+        return;
+    const std::string words = _shown ? Describe(*_shown) : "";
+    if (words.empty() || explanation->activeSelf()) {
+        explanation->SetActive(false);
+        return;
+    }
+    if (explanationText)
+        explanationText->text = words + " on its turn";
+    explanation->SetActive(true);
 }
 
 void IntentionSign::Visualize(const std::shared_ptr<BaseSkill>& _skill) {
     DisableAll();
     if (!_skill)
         return;
+    if (_skill->skillType != SkillType::Skill)
+        _shown = _skill;
     switch (_skill->skillType) {
     case SkillType::Buff:
         Show(buff, true);
@@ -48,5 +82,8 @@ void IntentionSign::Register(engine::Registry& r) {
         .Field("attack", &IntentionSign::attack)
         .Field("block", &IntentionSign::block)
         .Field("buff", &IntentionSign::buff)
-        .Field("damageText", &IntentionSign::damageText);
+        .Field("damageText", &IntentionSign::damageText)
+        .Field("explanation", &IntentionSign::explanation)
+        .Field("explanationText", &IntentionSign::explanationText)
+        .Method("Explain", &IntentionSign::Explain);
 }

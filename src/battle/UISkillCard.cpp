@@ -4,10 +4,13 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleTutorial.h"
 #include "core/Hub.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Ui.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "items/BaseSkill.h"
@@ -24,10 +27,33 @@ void UISkillCard::OnCreate() {
     if (skillCard) {
         engine::Ref<UISkillCard> self(this);
         skillCard->onClick.AddListener([self] {
-            if (self)
+            // The end of a hold only closes the details (in the widget's next update).
+            if (self && !self->_showingDetails)
                 self->UseCard();
         });
     }
+}
+
+void UISkillCard::OnUpdate() {
+    BattleCanvas* canvas = _battleManager ? _battleManager->battleCanvas.get() : nullptr;
+    const bool pressed = Usable() && engine().ui().IsPressed(*skillCard);
+    if (!pressed) {
+        if (_showingDetails && canvas)
+            canvas->HideCardDetails(*this);
+        _showingDetails = false;
+        _pressedFor = 0;
+        return;
+    }
+    _pressedFor += engine().clock().deltaTime;
+    if (!_showingDetails && _pressedFor >= kHoldSeconds && canvas) {
+        _showingDetails = true;
+        canvas->ShowCardDetails(*this);
+    }
+}
+
+void UISkillCard::SetLevel(int upgradeLevel) {
+    if (level)
+        level->text = "Lv " + std::to_string(upgradeLevel);
 }
 
 void UISkillCard::SetTitle(const std::string& _txt) {
@@ -93,6 +119,24 @@ bool UISkillCard::Usable() const {
 void UISkillCard::SetUsable(bool usable) {
     if (skillCard)
         skillCard->interactable = usable;
+    // A spent card no longer stands between the finger and the room: a won battle leaves
+    // the lowered hand over the spot where a boss's loot bag comes to rest.
+    for (engine::UiElement* e :
+         {static_cast<engine::UiElement*>(skillCard.get()),
+          static_cast<engine::UiElement*>(gameObject().GetComponent<engine::Image>())})
+        if (e)
+            e->raycastTarget = usable;
+}
+
+void UISkillCard::MarkSpent(const std::string& why) {
+    if (spentText)
+        spentText->text = why;
+    if (spentMark)
+        spentMark->SetActive(!why.empty());
+}
+
+bool UISkillCard::Spent() const {
+    return spentMark && spentMark->activeSelf();
 }
 
 void UISkillCard::StopMotion() {
@@ -127,5 +171,8 @@ void UISkillCard::Register(engine::Registry& r) {
         .Field("description", &UISkillCard::description)
         .Field("skillCard", &UISkillCard::skillCard)
         .Field("_uiOutline", &UISkillCard::_uiOutline)
+        .Field("level", &UISkillCard::level)
+        .Field("spentMark", &UISkillCard::spentMark)
+        .Field("spentText", &UISkillCard::spentText)
         .Method("UseCard", &UISkillCard::UseCard);
 }

@@ -9,6 +9,7 @@
 #include "ambience/RotatingPlatformController.h"
 #include "ambience/SneakyPlainsSnakeManager.h"
 #include "ambience/TrailerTurntable.h"
+#include "battle/BattleCameraFrame.h"
 #include "battle/BattleCanvas.h"
 #include "battle/BattleEffectsManager.h"
 #include "battle/BattleManager.h"
@@ -191,6 +192,7 @@ void RegisterGameTypes(engine::Registry& r) {
     EnemyAI::Register(r);
     IntentionSign::Register(r);
     BattleTutorial::Register(r);
+    BattleCameraFrame::Register(r);
     ItemBlueprint::Register(r);
     ItemDatabase::Register(r);
     Item::Register(r);

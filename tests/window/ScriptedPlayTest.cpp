@@ -6,6 +6,10 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowStepper.h"
+#include "battle/BattleManager.h"
+#include "creature/BodyPart.h"
+#include "creature/Creature.h"
+#include "engine/Camera.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/ParticleList.h"
 #include "engine/PersistentStore.h"
@@ -44,15 +48,28 @@ void Buttons(engine::GameObject& o, std::vector<engine::Button*>& out) {
 
 // Checks of one test's own at a screenshot, by the screenshot's name.
 using ShotCheck = std::function<void(const std::string&, const Shot&, engine::Engine&)>;
+class CheckingStepper;
+// A test's own look at every frame; it may take a screenshot of a moment no script line
+// stops at (a card held down).
+using FrameCheck = std::function<void(CheckingStepper&)>;
 
 class CheckingStepper : public ScriptStepper {
   public:
-    CheckingStepper(engine::Engine& e, GameWindow& window, ShotCheck check)
-        : ScriptStepper(e), window_(window), check_(std::move(check)) {}
-    bool StepFrame() override { return window_.StepFrame(); }
+    CheckingStepper(engine::Engine& e, GameWindow& window, ShotCheck check, FrameCheck frame,
+                    std::string suffix)
+        : ScriptStepper(e), window_(window), check_(std::move(check)), frame_(std::move(frame)),
+          suffix_(std::move(suffix)) {}
+    bool StepFrame() override {
+        const bool more = window_.StepFrame();
+        if (more && frame_)
+            frame_(*this);
+        return more;
+    }
+    // Screenshots of a run at another size are named with its suffix; the checks see the
+    // script's name.
     void Screenshot(const std::filesystem::path& file) override {
         const std::string name = file.stem().string();
-        const Shot shot = window_test::Screenshot(window_, name);
+        const Shot shot = window_test::Screenshot(window_, name + suffix_);
         ++shots;
         EXPECT_GT(shot.Colours(), 3) << name << " is blank";
         if (check_)
@@ -87,11 +104,14 @@ class CheckingStepper : public ScriptStepper {
   private:
     GameWindow& window_;
     ShotCheck check_;
+    FrameCheck frame_;
+    std::string suffix_;
 };
 
 // Plays a script from the boot scene, with the save file made from `save` when given.
 void Play(const std::string& script, const std::string& save, int shots, int minButtons,
-          Vec2 size = {540, 960}, ShotCheck check = {}) {
+          Vec2 size = {540, 960}, ShotCheck check = {}, FrameCheck frame = {},
+          const std::string& suffix = "") {
     TempDir data("script-" + script);
     engine::PersistentStore::SetFolder(data.path());
     if (!save.empty()) {
@@ -112,7 +132,7 @@ void Play(const std::string& script, const std::string& save, int shots, int min
     settings.window.height = int(size.y);
     GameWindow window(*boot.engine, settings);
     boot.Start(o);
-    CheckingStepper stepper(*boot.engine, window, std::move(check));
+    CheckingStepper stepper(*boot.engine, window, std::move(check), std::move(frame), suffix);
     ScriptRunner runner(s, stepper);
     const ScriptOutcome outcome = runner.Run();
     EXPECT_TRUE(outcome.held) << outcome.message;
@@ -160,7 +180,11 @@ void ExpectBattleLayoutClear(const std::string& shot, engine::Engine& e) {
         {"Select A Card Hint", "End Turn"},      {"End Turn Hint", "End Turn"},
         {"End Turn Hint", "Player HP Bar"},      {"Enemy Skill Icon", "End Turn"},
         {"Two Cards Hint", "Intention Sign"},    {"Enemy Number 1", "Intention Sign"},
-        {"Level Intro Curtain", "Enemy HP Bar"},
+        {"Level Intro Curtain", "Enemy HP Bar"}, {"Player Block", "Player Block Amount"},
+        {"Enemy Block", "Enemy Block Amount"},   {"Player Block Amount", "Player HP Bar"},
+        {"Intention Words", "Enemy HP Bar"},     {"Intention Words", "Turn Count"},
+        {"Win Banner", "Enemy HP Bar"},          {"Card Details", "Card Slot 1"},
+        {"Draw Pile Label", "Draw Count"},       {"Discard Pile Label", "Discard Count"},
     };
     for (const auto& [a, b] : apart) {
         const engine::Rect ra = rect(a), rb = rect(b);
@@ -270,6 +294,167 @@ TEST(ScriptedPlay, ABattleInMotionShowsSparksAndTheBannerComesAndGoes) {
              }
          });
     EXPECT_EQ(checked, 3);
+}
+
+// An object by name, or by a path of names from one ("Card 1/Spent"), shown or hidden.
+engine::GameObject* Named(engine::Engine& e, const std::string& path) {
+    const std::size_t slash = path.find('/');
+    engine::GameObject* o = nullptr;
+    for (engine::GameObject* root : e.RootObjects())
+        if (!o)
+            o = FindAny(*root, path.substr(0, slash));
+    for (std::size_t at = slash; o && at != std::string::npos;) {
+        const std::size_t next = path.find('/', at + 1);
+        const std::string name = path.substr(at + 1, next - at - 1);
+        engine::GameObject* child = nullptr;
+        for (engine::GameObject* c : o->transform().children())
+            if (!child && c->name == name)
+                child = c;
+        o = child;
+        at = next;
+    }
+    return o;
+}
+bool Shown(engine::Engine& e, const std::string& name) {
+    engine::GameObject* o = Named(e, name);
+    return o && o->activeInHierarchy();
+}
+const std::string& TextOf(engine::Engine& e, const std::string& name) {
+    static const std::string none;
+    engine::GameObject* o = Named(e, name);
+    auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : none;
+}
+engine::Rect ScreenRectOf(engine::Engine& e, const std::string& name) {
+    engine::GameObject* o = Named(e, name);
+    return o ? o->GetComponent<engine::UiRect>()->ScreenRect() : engine::Rect{};
+}
+bool Inside(const engine::Rect& r, Vec2 screen) {
+    return r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.x && r.max.y <= screen.y;
+}
+// Far darker than the sky or the ground behind a panel.
+bool Dark(Vec3 c) {
+    return c.r + c.g + c.b < 200;
+}
+
+// The prologue's first battle played by its hints, at a size: every frame's HP and hit
+// numbers, and what each screenshot must show.
+void PlayTheGuidedBattle(Vec2 size, const std::string& suffix) {
+    bool heldShot = false;
+    std::size_t mostNumbers = 0;
+    auto frame = [&](CheckingStepper& stepper) {
+        engine::Engine& e = stepper.engine();
+        engine::GameObject* canvas = Named(e, "Battle Canvas");
+        if (!canvas)
+            return; // not yet in the battle
+        for (const char* hp : {"Player HP", "Enemy HP"}) {
+            const std::string& t = TextOf(e, hp);
+            EXPECT_NE(t, "0/0") << hp << " at " << e.clock().time;
+            EXPECT_FALSE(!t.empty() && t[0] == '-') << hp << " reads " << t;
+        }
+        // Hit numbers out at once on a side stand a line apart.
+        for (const char* side : {"Player Number", "Enemy Number"}) {
+            std::vector<engine::Rect> out;
+            for (engine::GameObject* o : canvas->transform().children())
+                if (o->activeSelf() && o->name.rfind(side, 0) == 0)
+                    out.push_back(o->GetComponent<engine::UiRect>()->ScreenRect());
+            mostNumbers = std::max(mostNumbers, out.size());
+            const float line = 50 * size.x / 1080;
+            for (std::size_t i = 0; i < out.size(); ++i)
+                for (std::size_t j = 0; j < i; ++j)
+                    EXPECT_GE(std::abs(out[i].center().y - out[j].center().y), line) << side;
+        }
+        if (!heldShot && Shown(e, "Card Details")) {
+            heldShot = true;
+            stepper.Screenshot("fight-held.png");
+        }
+    };
+    auto check = [&](const std::string& name, const Shot& shot, engine::Engine& e) {
+        ExpectBattleLayoutClear(name, e);
+        const Vec2 screen = e.screenSize;
+        if (name == "fight-hint") {
+            for (int i = 1; i <= 4; ++i)
+                EXPECT_EQ(TextOf(e, "Card " + std::to_string(i) + "/Level").rfind("Lv ", 0), 0u);
+            EXPECT_EQ(TextOf(e, "Draw Pile Label"), "Draw");
+            EXPECT_EQ(TextOf(e, "Discard Pile Label"), "Discard");
+            // Both fighters inside the edges, parts and all.
+            BattleManager* b = Named(e, "Battle")->GetComponent<BattleManager>();
+            engine::Camera* camera = engine::Camera::main(e);
+            for (Creature* c : {b->player.get(), b->enemy.get()})
+                for (const auto& part : c->bodyParts) {
+                    const Vec3 p = camera->WorldToScreenPoint(part->transform().position());
+                    EXPECT_GT(p.x, 0.04f * screen.x) << name << ": " << part->gameObject().name;
+                    EXPECT_LT(p.x, 0.96f * screen.x) << name << ": " << part->gameObject().name;
+                }
+        }
+        if (name == "fight-held") {
+            // The second card of the first hand comes from the ready-made creature's tail.
+            EXPECT_NE(TextOf(e, "Card Details Text").find("(tail)"), std::string::npos)
+                << TextOf(e, "Card Details Text");
+            EXPECT_EQ(TextOf(e, "Card Details Title").find("Lv ") != std::string::npos, true);
+            const engine::Rect r = ScreenRectOf(e, "Card Details");
+            EXPECT_TRUE(Inside(r, screen));
+            EXPECT_TRUE(Dark(shot.At(r.min + Vec2(6, 6))));
+        }
+        if (name == "fight-pile") {
+            EXPECT_EQ(TextOf(e, "Pile List Title").rfind("Draw pile: 9 cards", 0), 0u);
+            EXPECT_NE(TextOf(e, "Pile List Cards").find("Lv "), std::string::npos);
+            const engine::Rect r = ScreenRectOf(e, "Pile List");
+            EXPECT_TRUE(Inside(r, screen));
+            EXPECT_TRUE(Dark(shot.At(r.min + Vec2(6, 6))));
+        }
+        if (name == "fight-sign") {
+            const engine::Rect r = ScreenRectOf(e, "Intention Words");
+            EXPECT_TRUE(Inside(r, screen));
+            EXPECT_TRUE(Dark(shot.At(r.min + Vec2(4, 4))));
+        }
+        if (name == "fight-spent") {
+            ASSERT_TRUE(Shown(e, "Player Block"));
+            EXPECT_EQ(TextOf(e, "Player Block Amount"), "64");
+            // The fighter shows through its field: its body's colour, not the field's.
+            BattleManager* b = Named(e, "Battle")->GetComponent<BattleManager>();
+            const Vec3 at = engine::Camera::main(e)->WorldToScreenPoint(
+                b->player->bodyParts.at(0)->transform().position());
+            const Vec3 c = shot.At(Vec2(at));
+            EXPECT_GT(c.g, c.b) << name << ": " << c.r << " " << c.g << " " << c.b;
+        }
+        if (name == "fight-enemy-turn") {
+            EXPECT_EQ(TextOf(e, "Turn Announcer"), "Enemy Turn");
+        }
+        if (name == "fight-spent") {
+            int played = 0, limited = 0;
+            for (int i = 1; i <= 6; ++i) {
+                const std::string card = "Card " + std::to_string(i);
+                if (!Shown(e, card))
+                    continue;
+                EXPECT_TRUE(Shown(e, card + "/Spent")) << card;
+                const std::string& why = TextOf(e, card + "/Spent/Spent Ribbon/Spent Text");
+                played += why == "Played";
+                limited += why == "2 cards a turn";
+                const engine::Rect ribbon = ScreenRectOf(e, card + "/Spent/Spent Ribbon");
+                EXPECT_TRUE(Dark(shot.At(Vec2(ribbon.min.x + 5, ribbon.center().y)))) << card;
+            }
+            EXPECT_EQ(played, 2);
+            EXPECT_EQ(limited, 2);
+        }
+        if (name == "fight-won") {
+            const engine::Rect r = ScreenRectOf(e, "Win Banner");
+            EXPECT_TRUE(Inside(r, screen));
+            EXPECT_TRUE(Dark(shot.At(r.min + Vec2(6, 6))));
+            EXPECT_EQ(TextOf(e, "Win Title"), "Victory!");
+        }
+    };
+    Play("battle-guide.script", "", 7, 0, size, check, frame, suffix);
+    EXPECT_TRUE(heldShot);
+    EXPECT_GE(mostNumbers, 2u) << "the won battle's last turn lands two hits at once";
+}
+
+TEST(ScriptedPlay, TheFirstBattleByItsHints) {
+    PlayTheGuidedBattle({540, 960}, "");
+}
+
+TEST(ScriptedPlay, TheFirstBattleByItsHintsOnATallPhone) {
+    PlayTheGuidedBattle({1170, 2532}, "-phone");
 }
 
 } // namespace

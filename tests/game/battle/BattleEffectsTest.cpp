@@ -64,14 +64,23 @@ TEST(BattleEffects, WithEveryNumberOutOneMoreLabelIsMade) {
     s.TapCard(0);
     s.TapCard(1);
     std::size_t most = 0;
+    bool apart = true;
     s.Until(
         [&] {
             most = std::max(most, ShownNumbers(s.effects().enemyFlotingTexts).size());
+            std::vector<Rect> shown;
+            for (const auto& t : s.effects().enemyFlotingTexts)
+                if (t->gameObject().activeSelf())
+                    shown.push_back(t->gameObject().GetComponent<UiRect>()->ScreenRect());
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                for (std::size_t j = 0; j < i; ++j)
+                    apart &= glm::distance(shown[i].center(), shown[j].center()) > 20;
             return s.enemy().battleStats.CurrentHp() == 88;
         },
         3);
     EXPECT_EQ(s.enemy().battleStats.CurrentHp(), 88);
     EXPECT_GT(most, 6u) << "more numbers out at once than the scene's six";
+    EXPECT_TRUE(apart) << "numbers out at once stand apart";
     s.h.StepSeconds(1.1);
     EXPECT_TRUE(ShownNumbers(s.effects().enemyFlotingTexts).empty());
     EXPECT_EQ(s.effects().enemyFlotingTextPool.size(), s.effects().enemyFlotingTexts.size());
@@ -103,6 +112,7 @@ TEST(BattleEffects, ABlockCardRaisesOneFieldThatBreaksWithTheBlock) {
 TEST(IntentionSign, ShowsTheNextMoveByCategory) {
     BattleScene s;
     IntentionSign& sign = s.sign();
+    auto TapSign = [&] { s.h.Tap(BattleScene::At(sign.gameObject())); };
     auto build = [](std::shared_ptr<BaseSkill> card) {
         auto copy = card->Clone();
         copy->Build(0);
@@ -112,14 +122,16 @@ TEST(IntentionSign, ShowsTheNextMoveByCategory) {
         std::shared_ptr<BaseSkill> card;
         const char* shown; // attack, block, buff or none
         const char* text;
+        const char* words; // what a tap on the sign says; empty: the tap shows nothing
     };
     const Case cases[] = {
-        {build(Card<ClawSkill>(4, 3)), "attack", "4x3"},
-        {build(Card<AttackSkill>(4)), "attack", "4"},
-        {build(Card<ClawSkill>(4, 1)), "attack", "4"},
-        {build(Card<BlockSkill>(4)), "block", nullptr},
-        {build(Card<AttackSkill>(4, 0, SkillType::Buff)), "buff", nullptr},
-        {build(Card<AttackSkill>(4, 0, SkillType::Skill)), "none", nullptr},
+        {build(Card<ClawSkill>(4, 3)), "attack", "4x3", "Attacks 3 times for 4 on its turn"},
+        {build(Card<AttackSkill>(4)), "attack", "4", "Attacks for 4 on its turn"},
+        {build(Card<ClawSkill>(4, 1)), "attack", "4", "Attacks for 4 on its turn"},
+        {build(Card<BlockSkill>(4)), "block", nullptr, "Raises its block by 4 on its turn"},
+        {build(Card<AttackSkill>(4, 0, SkillType::Buff)), "buff", nullptr,
+         "Grows stronger on its turn"},
+        {build(Card<AttackSkill>(4, 0, SkillType::Skill)), "none", nullptr, ""},
     };
     for (const Case& c : cases) {
         sign.Visualize(c.card);
@@ -132,6 +144,16 @@ TEST(IntentionSign, ShowsTheNextMoveByCategory) {
                   1);
         if (c.text) {
             EXPECT_EQ(sign.damageText->text, c.text);
+        }
+        // A tap on the sign says the move; a second tap, or the next move, hides the words.
+        ASSERT_FALSE(sign.explanation->activeSelf());
+        TapSign();
+        EXPECT_EQ(sign.explanation->activeSelf(), *c.words != 0) << c.words;
+        if (*c.words) {
+            EXPECT_EQ(sign.explanationText->text, c.words);
+            TapSign();
+            EXPECT_FALSE(sign.explanation->activeSelf());
+            TapSign();
         }
     }
 }

@@ -317,7 +317,7 @@ TEST(BattleFlow, BarsBeforeTheEnemyIsPlacedShowOnlyThePlayer) {
     s.canvas().UpdateBlocks();
     EXPECT_EQ(s.canvas().playerHpText->text, "23/40");
     EXPECT_EQ(s.canvas().playerHpBar->value(), 23);
-    EXPECT_EQ(s.canvas().enemyHpText->text, "0/0");
+    EXPECT_EQ(s.canvas().enemyHpText->text, "") << "no number before there is an enemy";
 }
 
 TEST(BattleFlow, TheDisplayCountsThePilesAndShowsHp) {
@@ -336,7 +336,7 @@ TEST(BattleFlow, TheDisplayCountsThePilesAndShowsHp) {
     EXPECT_EQ(s.canvas().discardPileCountText->text, "4");
     s.player().battleStats.SetCurrentHp(-5);
     s.canvas().UpdateHpBars();
-    EXPECT_EQ(s.canvas().playerHpText->text, "-5/23");
+    EXPECT_EQ(s.canvas().playerHpText->text, "0/23") << "a defeat reads 0, never below";
     EXPECT_EQ(s.canvas().playerHpBar->value(), 0);
 }
 
