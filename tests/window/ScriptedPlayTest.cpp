@@ -410,7 +410,7 @@ void PlayTheGuidedBattle(Vec2 size, const std::string& suffix) {
         }
         if (name == "fight-spent") {
             ASSERT_TRUE(Shown(e, "Player Block"));
-            EXPECT_EQ(TextOf(e, "Player Block Amount"), "64");
+            EXPECT_EQ(TextOf(e, "Player Block Amount"), "8");
             // The fighter shows through its field: its body's colour, not the field's.
             BattleManager* b = Named(e, "Battle")->GetComponent<BattleManager>();
             const Vec3 at = engine::Camera::main(e)->WorldToScreenPoint(
