@@ -73,16 +73,7 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
         std::string text(fs::file_size(file, ec), '\0');
         if (!in || ec || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
             refuse("cannot be read");
-        json doc;
-        try {
-            doc = ParseWithoutDuplicateKeys(text, Display(key));
-        } catch (const json::exception& e) { // a syntax error, or a number beyond a double
-            std::string what = e.what();
-            if (auto end = what.find("] ");
-                what.rfind("[json.exception", 0) == 0 && end != what.npos)
-                what = what.substr(end + 2);
-            throw ContentError(Display(key), "", "malformed JSON: " + what);
-        }
+        const json doc = ParseWithoutDuplicateKeys(text, Display(key));
         loading_.push_back(key);
         Document d(Kind::Asset);
         try {
