@@ -1,15 +1,15 @@
 #include "app/MediaCheck.h"
 
 #include "engine/WavFile.h"
+#include "engine/content/PngChunks.h"
 #include "render/Atlas.h"
-#include "render/PictureFile.h"
 
 std::vector<engine::ContentError> MediaProblems(const std::vector<engine::MediaUse>& uses) {
     std::vector<engine::ContentError> problems;
     for (const engine::MediaUse& use : uses) {
         const bool picture = use.kind == engine::MediaUse::Kind::Picture;
         const std::optional<std::string> problem =
-            picture ? render::PictureFile::Problem(use.path, render::Atlas::kSize)
+            picture ? engine::content::PngFileProblem(use.path, render::Atlas::kSize)
                     : engine::WavFile::Problem(use.path);
         if (problem)
             problems.emplace_back(use.file, use.field,

@@ -87,9 +87,15 @@ WavFile::WavFile(std::vector<std::uint8_t> bytes) : b_(std::move(bytes)) {
 
 WavFile WavFile::Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!in || ec)
         throw WavError("it does not open");
-    return WavFile(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}});
+    // Read in one go: byte by byte through a stream iterator took most of the check's time.
+    std::vector<std::uint8_t> bytes(size);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
+        throw WavError("it cannot be read");
+    return WavFile(std::move(bytes));
 }
 
 std::optional<std::string> WavFile::Problem(const std::filesystem::path& file) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 namespace engine::content {
 
@@ -39,15 +40,19 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
             throw ContentError(from->file, from->field.str(), problem);
         throw ContentError(Display(path), "", problem);
     };
-    fs::path p(path);
-    if (p.empty() || p.is_absolute())
-        refuse("expected a path relative to the content root, not '" + path + "'");
-    p = p.lexically_normal();
-    if (*p.begin() == "..")
-        refuse("'" + path + "' is outside the content root");
-    const std::string key = p.generic_string();
-
-    auto cached = cache_.find(key);
+    // Most references are written as the cache keeps them: those need no path arithmetic.
+    auto cached = cache_.find(path);
+    std::string key = path;
+    if (cached == cache_.end()) {
+        fs::path p(path);
+        if (p.empty() || p.is_absolute())
+            refuse("expected a path relative to the content root, not '" + path + "'");
+        p = p.lexically_normal();
+        if (*p.begin() == "..")
+            refuse("'" + path + "' is outside the content root");
+        key = p.generic_string();
+        cached = cache_.find(key);
+    }
     if (cached == cache_.end()) {
         if (auto at = std::find(loading_.begin(), loading_.end(), key); at != loading_.end()) {
             std::string chain;
@@ -55,8 +60,9 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
                 chain += *at + " -> ";
             refuse("reference cycle: " + chain + key);
         }
+        const fs::path file = root_ / key;
         std::error_code ec;
-        const fs::file_status status = fs::status(root_ / p, ec);
+        const fs::file_status status = fs::status(file, ec);
         if (!fs::exists(status))
             refuse(from ? "no such file '" + key + "'" : "no such file");
         // Opening a FIFO would wait for a writer; a folder or a device holds no document.
@@ -64,20 +70,11 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
             refuse(from ? "'" + key + "' is not a regular file" : "not a regular file");
         // Read whole first: the parser takes characters from memory many times faster than
         // from a stream.
-        std::ifstream in(root_ / p, std::ios::binary);
-        std::string text(fs::file_size(root_ / p, ec), '\0');
+        std::ifstream in(file, std::ios::binary);
+        std::string text(fs::file_size(file, ec), '\0');
         if (!in || ec || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
             refuse("cannot be read");
-        json doc;
-        try {
-            doc = ParseWithoutDuplicateKeys(text, Display(key));
-        } catch (const json::exception& e) { // a syntax error, or a number beyond a double
-            std::string what = e.what();
-            if (auto end = what.find("] ");
-                what.rfind("[json.exception", 0) == 0 && end != what.npos)
-                what = what.substr(end + 2);
-            throw ContentError(Display(key), "", "malformed JSON: " + what);
-        }
+        const json doc = ParseWithoutDuplicateKeys(text, Display(key));
         loading_.push_back(key);
         Document d(Kind::Asset);
         try {
@@ -121,10 +118,10 @@ std::optional<std::string> Loader::CheckMedia(MediaUse& use) {
 
 std::vector<MediaUse> Loader::MediaUses() const {
     std::vector<MediaUse> uses;
+    std::set<std::string> seen;
     for (const auto& [key, d] : cache_)
         for (const MediaUse& use : d.mediaUses)
-            if (std::none_of(uses.begin(), uses.end(),
-                             [&](const MediaUse& u) { return u.path == use.path; }))
+            if (seen.insert(use.path.native()).second)
                 uses.push_back(use);
     return uses;
 }

@@ -3,62 +3,358 @@
 #include "engine/Content.h"
 #include "engine/content/Messages.h"
 
-#include <set>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace engine::content {
 
 using json = nlohmann::json;
 
-// Parses a document, refusing a key written twice in one object: the parser alone would keep
-// the last value without a word, and the author would not know which one counts.
-json ParseWithoutDuplicateKeys(const std::string& text, const std::string& file) {
+namespace {
+
+// A JSON parser of its own, several times faster than the general one on the content's
+// documents, that refuses a key written twice in one object: a general parser would keep the
+// last value without a word, and the author would not know which one counts. It keeps its own
+// stack, so no nesting exhausts the call stack.
+class StrictParser {
+  public:
+    StrictParser(const std::string& text, const std::string& file)
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), file_(file) {}
+
+    json Parse() {
+        json root;
+        json* slot = &root;
+        while (true) {
+            if (Value(*slot)) {
+                // A container opened: its first member or element, unless it is empty.
+                Level& l = levels_.back();
+                SkipSpace();
+                if (l.container->is_object() ? Take('}') : Take(']'))
+                    levels_.pop_back();
+                else {
+                    slot = Next(l);
+                    continue;
+                }
+            }
+            // A value is whole: what follows it in the container above.
+            while (true) {
+                SkipSpace();
+                if (levels_.empty()) {
+                    if (p_ != end_)
+                        Fail("unexpected " + Here() + " after the document");
+                    return root;
+                }
+                Level& l = levels_.back();
+                const bool object = l.container->is_object();
+                if (Take(',')) {
+                    slot = Next(l);
+                    break;
+                }
+                if (!Take(object ? '}' : ']'))
+                    Fail(std::string("expected ',' or '") + (object ? '}' : ']') + "', not " +
+                         Here());
+                levels_.pop_back();
+            }
+        }
+    }
+
+  private:
     struct Level {
-        bool object;
-        std::set<std::string> keys;
-        std::string key;       // an object's: the key of the value being read
-        std::size_t count = 0; // a list's: the values read
+        json* container;
+        const std::string* key = nullptr; // an object's: the key of the value being read
     };
-    // The path is made only for a message: kept for every level, it would grow with the square
-    // of the nesting.
-    std::vector<Level> levels;
-    auto pathTo = [&levels](std::size_t depth) {
-        std::string path;
-        for (std::size_t i = 0; i < depth; ++i)
-            path = levels[i].object ? Join(path, levels[i].key) : Index(path, levels[i].count);
-        return path;
-    };
-    auto oneMore = [&levels] {
-        if (!levels.empty() && !levels.back().object)
-            ++levels.back().count;
-    };
-    json::parser_callback_t check = [&](int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-        case json::parse_event_t::object_start:
-        case json::parse_event_t::array_start:
-            levels.push_back({event == json::parse_event_t::object_start, {}, {}, 0});
-            break;
-        case json::parse_event_t::key: {
-            Level& l = levels.back();
-            l.key = parsed.get<std::string>();
-            if (!l.keys.insert(l.key).second)
-                throw ContentError(file, pathTo(levels.size()),
-                                   "the key " + ShortString(l.key) +
-                                       " is written twice in one object; keep one");
-            break;
+
+    [[noreturn]] void Fail(const std::string& why) const {
+        std::size_t line = 1, column = 1;
+        for (const char* c = begin_; c < p_; ++c) {
+            column = *c == '\n' ? 1 : column + 1;
+            line += *c == '\n';
         }
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-            levels.pop_back();
-            oneMore();
-            break;
-        case json::parse_event_t::value:
-            oneMore();
-            break;
-        }
+        throw ContentError(file_, "",
+                           "malformed JSON: syntax error at line " + std::to_string(line) +
+                               ", column " + std::to_string(column) + ": " + why);
+    }
+    std::string Here() const {
+        if (p_ == end_)
+            return "the end of the file";
+        const unsigned char c = static_cast<unsigned char>(*p_);
+        return c >= 0x20 && c < 0x7F ? std::string("'") + char(c) + "'"
+                                     : "byte " + std::to_string(c);
+    }
+    void SkipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+            ++p_;
+    }
+    bool Take(char c) {
+        if (p_ == end_ || *p_ != c)
+            return false;
+        ++p_;
         return true;
-    };
-    return json::parse(text, check);
+    }
+
+    // Where the next member or element of `l` goes, its key read for an object.
+    json* Next(Level& l) {
+        SkipSpace();
+        if (l.container->is_array()) {
+            auto& a = l.container->get_ref<json::array_t&>();
+            a.emplace_back();
+            return &a.back();
+        }
+        if (!Take('"'))
+            Fail("expected a key in quotes, not " + Here());
+        std::string key = String();
+        SkipSpace();
+        if (!Take(':'))
+            Fail("expected ':' after a key, not " + Here());
+        auto [at, fresh] = l.container->get_ref<json::object_t&>().try_emplace(std::move(key));
+        l.key = &at->first;
+        if (!fresh)
+            throw ContentError(file_, PathTo(levels_.size()),
+                               "the key " + ShortString(at->first) +
+                                   " is written twice in one object; keep one");
+        return &at->second;
+    }
+
+    // Reads one value into `slot`; true when it opened an object or a list.
+    bool Value(json& slot) {
+        SkipSpace();
+        if (p_ == end_)
+            Fail("expected a value, not the end of the file");
+        switch (*p_) {
+        case '{':
+            ++p_;
+            slot = json::object();
+            levels_.push_back({&slot});
+            return true;
+        case '[':
+            ++p_;
+            slot = json::array();
+            levels_.push_back({&slot});
+            return true;
+        case '"':
+            ++p_;
+            slot = String();
+            return false;
+        case 't':
+            Word("true");
+            slot = true;
+            return false;
+        case 'f':
+            Word("false");
+            slot = false;
+            return false;
+        case 'n':
+            Word("null");
+            slot = nullptr;
+            return false;
+        default:
+            slot = Number();
+            return false;
+        }
+    }
+    void Word(const char* word) {
+        for (const char* w = word; *w; ++w, ++p_)
+            if (p_ == end_ || *p_ != *w)
+                Fail(std::string("expected '") + word + "', not " + Here());
+    }
+
+    json Number() {
+        const char* start = p_;
+        auto digits = [&] {
+            const char* from = p_;
+            while (p_ != end_ && *p_ >= '0' && *p_ <= '9')
+                ++p_;
+            return p_ != from;
+        };
+        Take('-');
+        if (p_ == end_ || *p_ < '0' || *p_ > '9') {
+            p_ = start;
+            Fail("expected a value, not " + Here());
+        }
+        if (!Take('0'))
+            digits();
+        bool whole = true;
+        if (Take('.')) {
+            whole = false;
+            if (!digits())
+                Fail("expected a digit after '.', not " + Here());
+        }
+        if (Take('e') || Take('E')) {
+            whole = false;
+            if (!Take('+'))
+                Take('-');
+            if (!digits())
+                Fail("expected a digit in the exponent, not " + Here());
+        }
+        const std::string token(start, p_);
+        errno = 0;
+        if (whole) {
+            char* stop = nullptr;
+            if (token[0] == '-') {
+                const long long v = std::strtoll(token.c_str(), &stop, 10);
+                if (errno != ERANGE)
+                    return json::number_integer_t(v);
+            } else {
+                const unsigned long long v = std::strtoull(token.c_str(), &stop, 10);
+                if (errno != ERANGE)
+                    return json::number_unsigned_t(v);
+            }
+            errno = 0; // an integer beyond 64 bits is kept as a double
+        }
+        const double v = std::strtod(token.c_str(), nullptr);
+        if (!std::isfinite(v))
+            throw ContentError(file_, "",
+                               "malformed JSON: number overflow parsing '" + token + "'");
+        return v;
+    }
+
+    // The rest of a string whose opening quote is read.
+    std::string String() {
+        std::string s;
+        while (true) {
+            const char* run = p_;
+            while (p_ != end_ && *p_ != '"' && *p_ != '\\' &&
+                   static_cast<unsigned char>(*p_) >= 0x20 &&
+                   static_cast<unsigned char>(*p_) < 0x80)
+                ++p_;
+            s.append(run, p_);
+            if (p_ == end_)
+                Fail("a string without its closing quote");
+            const unsigned char c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                ++p_;
+                return s;
+            }
+            if (c < 0x20)
+                Fail("a control character (byte " + std::to_string(c) +
+                     ") in a string; write it escaped");
+            if (c >= 0x80)
+                Utf8(s);
+            else
+                Escape(s);
+        }
+    }
+    // One UTF-8 sequence, well formed: the shortest form of a code point that is not a
+    // surrogate.
+    void Utf8(std::string& s) {
+        const unsigned char c = static_cast<unsigned char>(*p_);
+        const int more = c >= 0xC2 && c <= 0xDF   ? 1
+                         : c >= 0xE0 && c <= 0xEF ? 2
+                         : c >= 0xF0 && c <= 0xF4 ? 3
+                                                  : -1;
+        if (more < 0 || end_ - p_ <= more)
+            Fail("ill-formed UTF-8 in a string");
+        const unsigned char second = static_cast<unsigned char>(p_[1]);
+        const unsigned char low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+        if (second < low || second > high)
+            Fail("ill-formed UTF-8 in a string");
+        for (int i = 2; i <= more; ++i)
+            if ((static_cast<unsigned char>(p_[i]) & 0xC0) != 0x80)
+                Fail("ill-formed UTF-8 in a string");
+        s.append(p_, p_ + more + 1);
+        p_ += more + 1;
+    }
+    unsigned Hex4() {
+        unsigned v = 0;
+        for (int i = 0; i < 4; ++i, ++p_) {
+            if (p_ == end_)
+                Fail("a \\u escape cut short");
+            const char h = *p_;
+            const int d = h >= '0' && h <= '9'   ? h - '0'
+                          : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                          : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                 : -1;
+            if (d < 0)
+                Fail("expected four hex digits after \\u, not " + Here());
+            v = v * 16 + unsigned(d);
+        }
+        return v;
+    }
+    void Escape(std::string& s) {
+        ++p_; // the backslash
+        if (p_ == end_)
+            Fail("a string without its closing quote");
+        const char e = *p_++;
+        switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+            s += e;
+            return;
+        case 'b':
+            s += '\b';
+            return;
+        case 'f':
+            s += '\f';
+            return;
+        case 'n':
+            s += '\n';
+            return;
+        case 'r':
+            s += '\r';
+            return;
+        case 't':
+            s += '\t';
+            return;
+        case 'u':
+            break;
+        default:
+            --p_;
+            Fail("unknown escape \\" + Here());
+        }
+        unsigned code = Hex4();
+        if (code >= 0xDC00 && code <= 0xDFFF)
+            Fail("a \\u escape of a low surrogate without its high one");
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            if (!Take('\\') || !Take('u'))
+                Fail("a \\u escape of a high surrogate without its low one");
+            const unsigned low = Hex4();
+            if (low < 0xDC00 || low > 0xDFFF)
+                Fail("a \\u escape of a high surrogate without its low one");
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (code < 0x80) {
+            s += char(code);
+        } else if (code < 0x800) {
+            s += char(0xC0 | code >> 6);
+            s += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            s += char(0xE0 | code >> 12);
+            s += char(0x80 | (code >> 6 & 0x3F));
+            s += char(0x80 | (code & 0x3F));
+        } else {
+            s += char(0xF0 | code >> 18);
+            s += char(0x80 | (code >> 12 & 0x3F));
+            s += char(0x80 | (code >> 6 & 0x3F));
+            s += char(0x80 | (code & 0x3F));
+        }
+    }
+
+    // The path is made only for a message.
+    std::string PathTo(std::size_t depth) const {
+        std::string path;
+        for (std::size_t i = 0; i < depth; ++i) {
+            const Level& l = levels_[i];
+            path = l.container->is_object() ? Join(path, *l.key)
+                                            : Index(path, l.container->size() - 1);
+        }
+        return path;
+    }
+
+    const char* begin_;
+    const char* p_;
+    const char* end_;
+    const std::string& file_;
+    std::vector<Level> levels_;
+};
+
+} // namespace
+
+json ParseWithoutDuplicateKeys(const std::string& text, const std::string& file) {
+    return StrictParser(text, file).Parse();
 }
 
 } // namespace engine::content

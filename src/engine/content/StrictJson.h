@@ -5,8 +5,9 @@
 
 namespace engine::content {
 
-// Parses a document, refusing a key written twice in one object (a ContentError naming
-// `file` and the key's path).
+// Parses a document, refusing a key written twice in one object; every fault is a
+// ContentError naming `file` and the key's path, or the line and column where the text stops
+// being JSON.
 nlohmann::json ParseWithoutDuplicateKeys(const std::string& text, const std::string& file);
 
 } // namespace engine::content
