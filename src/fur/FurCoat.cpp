@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/HairCards.h"
+#include "engine/MeshModel.h"
 #include "engine/MeshShape.h"
 #include "engine/Registry.h"
 #include "fur/Fur.h"
@@ -11,6 +12,7 @@
 #include "fur/HairPlacer.h"
 #include "fur/Painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace FurFactory {
@@ -96,6 +98,16 @@ engine::Mesh Painted(engine::Mesh& skin, const FurStyle& style, const engine::Tr
     return cards;
 }
 
+// A model's colour as fur takes it: the mean of its vertices' colours.
+Vec4 MeanColour(const engine::Mesh& m) {
+    if (m.colors.empty())
+        return Vec4(1);
+    Vec4 sum(0);
+    for (const Vec4& c : m.colors)
+        sum += c;
+    return sum / float(m.colors.size());
+}
+
 } // namespace
 
 engine::Mesh FurCoat::SurfaceOf(const engine::MeshShape& shape) {
@@ -105,6 +117,17 @@ engine::Mesh FurCoat::SurfaceOf(const engine::MeshShape& shape) {
         Box(half, m);
     else
         Ellipsoid(half, m);
+    return m;
+}
+
+engine::Mesh FurCoat::SurfaceOf(const engine::Model& model) {
+    // The ellipsoid within the model's bounds: as many hairs as a simple shape of its size
+    // carries, where the model's own thousands of triangles would bury its face.
+    engine::Mesh m;
+    Ellipsoid(0.5f * (model.hi - model.lo), m);
+    const Vec3 centre = 0.5f * (model.hi + model.lo);
+    for (Vec3& v : m.vertices)
+        v += centre;
     return m;
 }
 
@@ -118,14 +141,29 @@ void FurCoat::Grow() {
     const engine::Mat4 toAnimal = glm::inverse(transform().localToWorldMatrix());
     // Where the strokes were written: the animal's own space, its heart at the origin.
     engine::GameObject* brush = engine().CreateObject("Fur Brush");
-    for (engine::MeshShape* shape : gameObject().GetComponentsInChildren<engine::MeshShape>()) {
-        engine::GameObject& part = shape->gameObject();
-        if (&part == &gameObject() || part.GetComponent<engine::HairCards>())
-            continue; // the heart stays bare
+    // Every part's skin: its model where it shows one, else its simple shape.
+    struct Skin {
+        engine::GameObject* part;
+        engine::Mesh mesh;
+        Vec4 colour;
+    };
+    std::vector<Skin> skins;
+    for (engine::MeshModel* shown : gameObject().GetComponentsInChildren<engine::MeshModel>())
+        if (shown->model)
+            skins.push_back({&shown->gameObject(), SurfaceOf(*shown->model),
+                             shown->colour * MeanColour(shown->model->mesh)});
+    for (engine::MeshShape* shape : gameObject().GetComponentsInChildren<engine::MeshShape>())
+        if (!shape->gameObject().GetComponent<engine::MeshModel>())
+            skins.push_back({&shape->gameObject(), SurfaceOf(*shape), shape->colour});
+    for (Skin& s : skins) {
+        engine::GameObject& part = *s.part;
+        if (&part == &gameObject() || part.GetComponent<engine::HairCards>() ||
+            std::find(bareParts.begin(), bareParts.end(), part.name) != bareParts.end())
+            continue; // the heart and the bare parts stay bare
         // Painted in the animal's space, where the strokes are written, then kept in the
         // part's own, so the hair goes where the part goes.
         const engine::Mat4 partToAnimal = toAnimal * part.transform().localToWorldMatrix();
-        engine::Mesh skin = SurfaceOf(*shape);
+        engine::Mesh& skin = s.mesh;
         const glm::mat3 turn(partToAnimal);
         for (std::size_t i = 0; i < skin.vertices.size(); ++i) {
             skin.vertices[i] = Apply(partToAnimal, skin.vertices[i]);
@@ -138,7 +176,7 @@ void FurCoat::Grow() {
         for (std::size_t i = 0; i < cards.vertices.size(); ++i) {
             cards.vertices[i] = Apply(back, cards.vertices[i]);
             const Vec4 tint = i % 4 < 2 ? style->rootColour : style->tipColour;
-            cards.colors[i] = glm::clamp(shape->colour * tint, Vec4(0), Vec4(1));
+            cards.colors[i] = glm::clamp(s.colour * tint, Vec4(0), Vec4(1));
         }
         cards.normals.clear();
         cards.tangents.clear();
@@ -148,7 +186,10 @@ void FurCoat::Grow() {
 }
 
 void FurCoat::Register(engine::Registry& r) {
-    r.Component<FurCoat>("FurCoat").Field("furry", &FurCoat::furry).Field("style", &FurCoat::style);
+    r.Component<FurCoat>("FurCoat")
+        .Field("furry", &FurCoat::furry)
+        .Field("style", &FurCoat::style)
+        .Field("bareParts", &FurCoat::bareParts);
 }
 
 } // namespace FurFactory

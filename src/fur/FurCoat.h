@@ -7,9 +7,12 @@
 #include "engine/Mesh.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace engine {
 class MeshShape;
+struct Model;
 class Registry;
 } // namespace engine
 
@@ -22,6 +25,8 @@ class FurCoat : public engine::Component {
     static void Register(engine::Registry& r);
 
     bool furry = false;
+    // Parts (by object name) that stay bare, such as a head whose eyes must show.
+    std::vector<std::string> bareParts;
     engine::AssetRef<FurStyle> style;
 
     void OnUpdate() override;
@@ -32,6 +37,8 @@ class FurCoat : public engine::Component {
     // The surface of a simple shape in its object's space, with normals and tangents for
     // combing: a box's faces in a grid, a sphere or capsule as the ellipsoid within it.
     static engine::Mesh SurfaceOf(const engine::MeshShape& shape);
+    // A model's surface for fur: the ellipsoid within its bounds.
+    static engine::Mesh SurfaceOf(const engine::Model& model);
 
   private:
     void Grow();
