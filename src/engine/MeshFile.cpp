@@ -15,9 +15,10 @@ namespace engine {
 
 namespace {
 
-// The words of one line, split at spaces and tabs.
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
+// The words of one line, split at spaces and tabs, into `words` (kept between lines so that
+// reading a model does not allocate per line).
+void Words(std::string_view line, std::vector<std::string_view>& words) {
+    words.clear();
     std::size_t at = 0;
     while (at < line.size()) {
         const std::size_t start = line.find_first_not_of(" \t\r", at);
@@ -27,10 +28,41 @@ std::vector<std::string_view> Words(std::string_view line) {
         words.push_back(line.substr(start, end - start));
         at = end;
     }
-    return words;
+}
+
+// A plain decimal of at most 15 digits ("-0.036", "12", "0.5"), as the model tool writes
+// them: exact in a double before the one division, so the result does not depend on the C
+// library. Anything else goes to strtof.
+bool ParsePlainDecimal(std::string_view word, float& out) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = !word.empty() && word[0] == '-';
+    i += negative;
+    long long mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < word.size(); ++i) {
+        const char c = word[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++digits > 15)
+            return false;
+        mantissa = mantissa * 10 + (c - '0');
+        decimals += point;
+    }
+    if (digits == 0)
+        return false;
+    const double value = double(mantissa) / kTens[decimals];
+    out = static_cast<float>(negative ? -value : value);
+    return true;
 }
 
 bool ParseFloat(std::string_view word, float& out) {
+    if (ParsePlainDecimal(word, out))
+        return true;
     const std::string token(word); // strtof needs the terminating zero
     char* end = nullptr;
     out = std::strtof(token.c_str(), &end);
@@ -98,6 +130,7 @@ Mesh MeshFile::Parse(std::string_view text, const std::string& name) {
         throw MeshFileError(name + ":" + std::to_string(number) + ": " + problem);
     };
     std::vector<int> corners;
+    std::vector<std::string_view> words;
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
@@ -106,7 +139,7 @@ Mesh MeshFile::Parse(std::string_view text, const std::string& name) {
         const std::string_view line = text.substr(at, end - at);
         at = end + 1;
         ++number;
-        const std::vector<std::string_view> words = Words(line);
+        Words(line, words);
         if (words.empty())
             continue;
         if (words[0] == "v") {
