@@ -108,8 +108,9 @@ TEST(AutoplayCommand, FirstStartsPlayThroughThePrologueAndTheBuilderToTheBoss) {
     ASSERT_EQ(o.status, 0) << o.err;
     // Each run the prologue's two rooms, then the realm's, with the starting items.
     for (const char* seed : {"1", "2", "3"})
-        EXPECT_TRUE(Matches(o.out, std::string("(^|\n)run [123]: seed ") + seed +
-                                       ", rooms ([3-9]|[1-9][0-9]+), battles won [2-9]"))
+        EXPECT_TRUE(
+            Matches(o.out, std::string("(^|\n)run [123]: seed ") + seed +
+                               ", rooms ([3-9]|[1-9][0-9]+), battles won ([2-9]|[1-9][0-9]+)"))
             << o.out;
     EXPECT_TRUE(Matches(o.out, "\n  prologue won in 3 of 3 runs \\(100%\\)\n")) << o.out;
     EXPECT_TRUE(Matches(o.out, "\n  boss +[1-9][0-9]* +[0-9]+\n")) << "a boss reached\n" << o.out;
