@@ -47,8 +47,8 @@ TEST(WavefrontObj, ReadsPolygonsAsFansWithAFrameAtEveryVertex) {
 TEST(WavefrontObj, RefusesFaultyFilesNamingTheLine) {
     TempDir dir;
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"v 0 0\n", ":1: a vertex needs three finite numbers"},
-        {"v 0 0 nan\n", ":1: a vertex needs three finite numbers"},
+        {"v 0 0\n", ":1: a vertex is three numbers, or three and a colour of three"},
+        {"v 0 0 nan\n", ":1: 'nan' is not a finite number"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", ":4: face corner '4' names no vertex"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", ":4: face corner '0' names no vertex"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 -4 2\n", ":4: face corner '-4' names no vertex"},
@@ -63,7 +63,7 @@ TEST(WavefrontObj, RefusesFaultyFilesNamingTheLine) {
     }
     EXPECT_NE(ErrorOf([&] {
                   FurFactory::WavefrontObj::Read(dir / "none.obj");
-              }).find("none.obj: cannot be read"),
+              }).find("none.obj: there is no such file"),
               std::string::npos);
 }
 
