@@ -3,10 +3,13 @@
 // rectangle, and each is a touch target of at least 44 reference pixels each way.
 #include "window/WindowFixture.h"
 
+#include "app/Autoplayer.h"
+#include "app/RunTally.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowStepper.h"
 #include "battle/BattleManager.h"
+#include "campaign/BossController.h"
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
 #include "engine/Camera.h"
@@ -458,3 +461,125 @@ TEST(ScriptedPlay, TheFirstBattleByItsHintsOnATallPhone) {
 }
 
 } // namespace
+
+// A run into each later region from a seasoned save, embarked by taps and played on by the bot: a
+// picture of its first battle and of its boss fight, each half a second after the hand is dealt,
+// each against one of the region's own fighters drawn in the region's light.
+struct RegionRun {
+    std::string name, region, bossId;
+    std::vector<std::string> animals;
+    Vec3 ground;     // 0..255, as the ground shows at the foot of the screen
+    int botSeed = 1; // the bot's way at the crossroads, one that reaches the boss
+};
+
+void PlayRegion(const RegionRun& run) {
+    TempDir data("region-" + run.name);
+    engine::PersistentStore::SetFolder(data.path());
+    std::ifstream in(std::filesystem::path(CHIMERA_SOURCE_DIR) / "tests/scripts" /
+                     (run.name + "-run.data/chimera.sav.json"));
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::PersistentStore::WriteFile(data.path() / "chimera.sav",
+                                       SaveGraph::Encode(SaveJson::Parse(json)));
+    Boot boot(CHIMERA_CONTENT_DIR);
+    Options o;
+    o.seed = 1;
+    GameWindowSettings settings;
+    settings.contentDir = CHIMERA_CONTENT_DIR;
+    settings.fixedStep = true;
+    settings.window.width = 540;
+    settings.window.height = 960;
+    GameWindow window(*boot.engine, settings);
+    boot.Start(o);
+
+    const std::string battleShot = run.name + "-battle", bossShot = run.name + "-boss";
+    bool battleTaken = false, bossTaken = false;
+    const BattleManager* dealt = nullptr; // the battle whose hand is out
+    int framesDealt = 0;
+    auto frame = [&](CheckingStepper& stepper) {
+        engine::Engine& e = stepper.engine();
+        engine::GameObject* battle = Named(e, "Battle");
+        BattleManager* b = battle ? battle->GetComponent<BattleManager>() : nullptr;
+        if (!b || !b->enemy || !Shown(e, "Battle Canvas/Card 4")) {
+            dealt = nullptr;
+            return;
+        }
+        framesDealt = dealt == b ? framesDealt + 1 : 0;
+        dealt = b;
+        if (framesDealt != 30)
+            return;
+        const bool boss = b->enemy->gameObject().GetComponent<BossController>() != nullptr;
+        if (boss && !bossTaken) {
+            bossTaken = true;
+            stepper.Screenshot(bossShot + ".png");
+        } else if (!boss && !battleTaken) {
+            battleTaken = true;
+            stepper.Screenshot(battleShot + ".png");
+        }
+    };
+    auto check = [&](const std::string& name, const Shot& shot, engine::Engine& e) {
+        ExpectBattleLayoutClear(name, e);
+        EXPECT_EQ(e.SceneName(e.activeSceneIndex()), run.region) << name;
+        BattleManager* b = Named(e, "Battle")->GetComponent<BattleManager>();
+        engine::GameObject& enemy = b->enemy->gameObject();
+        if (const auto* boss = enemy.GetComponent<BossController>())
+            EXPECT_EQ(boss->BossId(), run.bossId) << name;
+        else
+            EXPECT_NE(std::find(run.animals.begin(), run.animals.end(), enemy.name),
+                      run.animals.end())
+                << enemy.name << " is not of " << run.region;
+        EXPECT_TRUE(Shown(e, "Enemy HP Bar")) << name;
+        EXPECT_NE(TextOf(e, "Room Counter").find(run.region), std::string::npos)
+            << TextOf(e, "Room Counter");
+        // The enemy's body is drawn where it stands, far darker than the misty ground; the ground
+        // is the region's own colour.
+        const Vec3 at = engine::Camera::main(e)->WorldToScreenPoint(
+            b->enemy->bodyParts.at(0)->transform().position());
+        const Vec3 body = shot.At(Vec2(at)), ground = shot.At({270, 940});
+        EXPECT_LT(body.r + body.g + body.b + 60, ground.r + ground.g + ground.b)
+            << name << ": no body at the enemy's place";
+        EXPECT_TRUE(Near(ground, run.ground / 255.0f, 24))
+            << name << ": ground " << ground.r << " " << ground.g << " " << ground.b;
+    };
+    CheckingStepper stepper(*boot.engine, window, check, frame, "");
+    const ScriptOutcome embarked =
+        ScriptRunner(Script::Load(kScripts / (run.name + ".script")), stepper).Run();
+    ASSERT_TRUE(embarked.held) << embarked.message;
+    Autoplayer bot(stepper, run.botSeed);
+    Autoplayer::Limits limits;
+    limits.runs = 1;
+    // Once the boss is on the picture the rest of the fight is not needed: stop as the room ends.
+    bot.onRoomPlayed = [&](int) {
+        if (bossTaken)
+            limits.runs = 0;
+    };
+    bot.Play(limits);
+    EXPECT_TRUE(battleTaken) << "no battle in " << run.region;
+    EXPECT_TRUE(bossTaken) << "no boss fight in " << run.region << ": "
+                           << (bot.runs().empty() ? "" : RunLine(bot.runs().back()));
+    EXPECT_EQ(stepper.shots, 2);
+}
+
+TEST(ScriptedPlay, MurkyMarshABattleAndTheBossFight) {
+    PlayRegion({"marsh",
+                "Murky Marsh",
+                "marsh_bogmother",
+                {"Mire Hog", "Bog Newt", "Marsh Mutant"},
+                {87, 112, 117}});
+}
+
+TEST(ScriptedPlay, FrostRidgeABattleAndTheBossFight) {
+    PlayRegion({"frost",
+                "Frost Ridge",
+                "frost_rimefang",
+                {"Ridge Ram", "Ice Skink", "Frost Mutant"},
+                {81, 118, 180}});
+}
+
+TEST(ScriptedPlay, EmberWastesABattleAndTheBossFight) {
+    PlayRegion({"wastes",
+                "Ember Wastes",
+                "wastes_cinderhorn",
+                {"Ash Boar", "Cinder Lizard", "Ember Mutant"},
+                {115, 76, 82},
+                2});
+}
