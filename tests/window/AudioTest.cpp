@@ -131,14 +131,14 @@ TEST(Audio, TheShippedClipsDecodeAsTheSoundLibraryDecodesThem) {
             continue;
         SCOPED_TRACE(entry.path().string());
         ++clips;
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec decoded{}; // SDL's own description of the decoded samples
         Uint8* data = nullptr;
         Uint32 length = 0;
-        ASSERT_TRUE(SDL_LoadWAV(entry.path().c_str(), &spec, &data, &length)) << SDL_GetError();
+        ASSERT_TRUE(SDL_LoadWAV(entry.path().c_str(), &decoded, &data, &length)) << SDL_GetError();
         std::vector<std::int16_t> theirs(length / 2);
         std::memcpy(theirs.data(), data, theirs.size() * 2);
         SDL_FreeWAV(data);
-        ASSERT_EQ(spec.format, AUDIO_S16SYS);
+        ASSERT_EQ(decoded.format, AUDIO_S16SYS);
         const std::vector<float> ours = engine::WavFile::Read(entry.path()).Samples();
         ASSERT_EQ(ours.size(), theirs.size());
         for (std::size_t i = 0; i < ours.size(); ++i)
