@@ -3,6 +3,7 @@
 // knowing the type: its kind, and for the kinds that depend on a class a few plain functions
 // that do the typed work. One FieldType exists per C++ field type (FieldTypeOf<M>()).
 #include "engine/Asset.h"
+#include "engine/CachedCast.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -122,7 +123,7 @@ template <class T> struct FieldTraits<Ref<T>> {
                           "a Ref field points at a GameObject or a component");
             FieldType t(FieldKind::Component, typeid(T));
             t.setComponent = [](void* f, engine::Component* c) {
-                *static_cast<Ref<T>*>(f) = Ref<T>(dynamic_cast<T*>(c));
+                *static_cast<Ref<T>*>(f) = Ref<T>(CachedCast<T>(c));
             };
             return t;
         }
@@ -134,9 +135,7 @@ template <class T> struct FieldTraits<std::shared_ptr<const T>> {
         static_assert(std::is_base_of_v<engine::Asset, T>,
                       "an AssetRef field points at a class derived from engine::Asset");
         FieldType t(FieldKind::Asset, typeid(T));
-        t.acceptsAsset = [](const engine::Asset& a) {
-            return dynamic_cast<const T*>(&a) != nullptr;
-        };
+        t.acceptsAsset = [](const engine::Asset& a) { return CachedCast<const T>(&a) != nullptr; };
         t.setAsset = [](void* f, const std::shared_ptr<const engine::Asset>& a) {
             *static_cast<AssetRef<T>*>(f) = std::dynamic_pointer_cast<const T>(a);
         };

@@ -1,5 +1,6 @@
 #pragma once
 // A node of the scene graph: a transform, a name, a tag, a layer, an active flag and components.
+#include "engine/CachedCast.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
@@ -48,7 +49,7 @@ class GameObject : public Object {
 
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying())
+            if (auto* t = CachedCast<T>(c.get()); t && !c->destroying())
                 return t;
         return nullptr;
     }
@@ -91,7 +92,7 @@ class GameObject : public Object {
         if (!includeInactive && !activeInHierarchy_)
             return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying())
+            if (auto* t = CachedCast<T>(c.get()); t && !c->destroying())
                 out.push_back(t);
         for (GameObject* child : transform_.children())
             child->CollectInChildren<T>(out, includeInactive);

@@ -7,6 +7,8 @@
 //   Ref<PartReturner> r = RefCast<PartReturner>(hub->Builder);  // empty unless it is one
 // RefCast needs the source type declared only, so a lower layer can cast a Ref to a class
 // of a higher layer to a small interface of its own.
+#include "engine/CachedCast.h"
+
 #include <concepts>
 #include <cstdint>
 #include <vector>
@@ -118,11 +120,11 @@ template <class T> class Ref {
     std::uint32_t generation_ = 0;
 };
 
-// The target of `from` as a To (dynamic_cast: down, across to an interface, or up), or an
+// The target of `from` as a To (as dynamic_cast: down, across to an interface, or up), or an
 // empty Ref when it is not one or is gone.
 template <class To, class From> Ref<To> RefCast(const Ref<From>& from) {
     Ref<To> to;
-    if (To* target = dynamic_cast<To*>(from.object())) {
+    if (To* target = CachedCast<To>(from.object())) {
         to.ptr_ = target;
         to.slot_ = from.slot_;
         to.generation_ = from.generation_;

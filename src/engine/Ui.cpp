@@ -1,5 +1,6 @@
 #include "engine/Ui.h"
 
+#include "engine/CachedCast.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
@@ -105,7 +106,7 @@ GameObject* Ui::Hit(Vec2 screenPixel) {
 bool Ui::Blocks(GameObject& object, Vec2 screenPixel) {
     UiElement* blocker = nullptr;
     for (const auto& c : object.components()) {
-        auto* element = dynamic_cast<UiElement*>(c.get());
+        auto* element = CachedCast<UiElement>(c.get());
         if (element && !element->destroying() && element->enabled && element->raycastTarget) {
             blocker = element;
             break;

@@ -42,6 +42,37 @@ TEST(Refs, RefCastChecksTheTargetsType) {
 
 // The caller sees only a forward declaration of the component class (RefPeers.h): as a
 // lower layer that casts a slot holding a higher layer's class to an interface of its own.
+// Interfaces beside the component base sit at an offset within the object, and the cast
+// keeps its answer per dynamic type: asked again, and of other types, it must still be right.
+struct Flies {
+    virtual ~Flies() = default;
+    int wings = 2;
+};
+struct Swims {
+    virtual ~Swims() = default;
+    int fins = 4;
+};
+struct Duck : Animal, Flies, Swims {};
+struct Fish : Stone, Swims {};
+
+TEST(Refs, GetComponentFindsInterfacesAtTheirOffsetEveryTime) {
+    Harness h;
+    GameObject* pond = h.engine().CreateObject("pond");
+    Duck* duck = pond->AddComponent<Duck>();
+    GameObject* sea = h.engine().CreateObject("sea");
+    Fish* fish = sea->AddComponent<Fish>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(pond->GetComponent<Swims>(), static_cast<Swims*>(duck));
+        EXPECT_EQ(pond->GetComponent<Flies>(), static_cast<Flies*>(duck));
+        EXPECT_EQ(pond->GetComponent<Swims>()->fins, 4);
+        EXPECT_EQ(sea->GetComponent<Swims>(), static_cast<Swims*>(fish));
+        EXPECT_EQ(sea->GetComponent<Flies>(), nullptr);
+        EXPECT_EQ(sea->GetComponent<Animal>(), nullptr);
+        EXPECT_EQ(pond->GetComponent<Stone>(), nullptr);
+    }
+    EXPECT_EQ(CachedCast<Swims>(static_cast<Component*>(nullptr)), nullptr);
+}
+
 TEST(Refs, RefCastOfAClassKnownOnlyByNameReachesItsInterface) {
     Harness h;
     GameObject* o = h.engine().CreateObject("o");

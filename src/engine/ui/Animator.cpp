@@ -1,5 +1,6 @@
 #include "engine/ui/Animator.h"
 
+#include "engine/CachedCast.h"
 #include "engine/Clock.h"
 #include "engine/DebugLog.h"
 #include "engine/Engine.h"
@@ -19,13 +20,13 @@ namespace engine {
 namespace {
 
 Vec4* ColourOf(Component* c) {
-    if (auto* image = dynamic_cast<Image*>(c))
+    if (auto* image = CachedCast<Image>(c))
         return &image->color;
-    if (auto* raw = dynamic_cast<RawImage*>(c))
+    if (auto* raw = CachedCast<RawImage>(c))
         return &raw->color;
-    if (auto* text = dynamic_cast<Text*>(c))
+    if (auto* text = CachedCast<Text>(c))
         return &text->color;
-    if (auto* shape = dynamic_cast<MeshShape*>(c))
+    if (auto* shape = CachedCast<MeshShape>(c))
         return &shape->colour;
     return nullptr;
 }

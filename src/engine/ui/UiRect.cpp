@@ -1,5 +1,6 @@
 #include "engine/ui/UiRect.h"
 
+#include "engine/CachedCast.h"
 #include "engine/Engine.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/ui/Button.h"
@@ -33,7 +34,7 @@ const UiParts& UiRect::FindParts() const {
 void UiRect::OnCreate() {
     int rects = 0;
     for (const auto& c : gameObject().components())
-        rects += dynamic_cast<const UiRect*>(c.get()) != nullptr && !c->destroying();
+        rects += CachedCast<const UiRect>(c.get()) != nullptr && !c->destroying();
     if (rects > 1 && gameObject().GetComponent<UiRect>() != this)
         engine().log().Warning(
             "Ui: '" + gameObject().name +
