@@ -104,22 +104,28 @@ AutoplayScreen AutoplayScreen::Read(engine::Engine& e) {
     s.scene = e.activeSceneIndex();
     s.sceneName = e.SceneName(s.scene);
     s.signature = std::to_string(s.scene) + "|";
+    s.active_.reserve(256);
     for (GameObject* root : e.RootObjects())
         EachShown(*root, [&](GameObject& o) {
             s.active_.push_back(&o);
+            if (IsDialog(o.name))
+                s.dialogs.push_back(o.name);
+            // Texts and buttons are shown in a rectangle of the user interface; the boss and
+            // the attachment points stand in the scene.
+            if (!o.uiRect()) {
+                if (o.GetComponent<BossController>())
+                    s.bossShown = true;
+                if (o.layer == kAttachmentLayer && o.GetComponent<engine::BoxCollider>())
+                    s.attachmentPoints.push_back(&o);
+                return;
+            }
             if (const auto* text = o.GetComponent<engine::Text>(); text && text->enabled)
-                s.signature += text->text + "|";
+                s.signature.append(text->text).push_back('|');
             if (const auto* button = o.GetComponent<engine::Button>()) {
                 const std::string* caption = TextOf(&o);
                 s.buttons.push_back({&o, caption ? *caption : "", button->interactable, ""});
                 s.signature += button->interactable ? "+|" : "-|";
             }
-            if (IsDialog(o.name))
-                s.dialogs.push_back(o.name);
-            if (o.GetComponent<BossController>())
-                s.bossShown = true;
-            if (o.layer == kAttachmentLayer && o.GetComponent<engine::BoxCollider>())
-                s.attachmentPoints.push_back(&o);
         });
     s.signature += std::to_string(s.attachmentPoints.size());
     for (GameObject* root : e.RootObjects())

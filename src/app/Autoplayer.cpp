@@ -76,6 +76,8 @@ void Autoplayer::Play(const Limits& limits) {
         if (stopped_)
             break;
         CheckProgress(s);
+        // One layout for every point tried on this still frame.
+        engine_.ui().Layout();
         Act(s);
     }
 }
@@ -109,12 +111,11 @@ void Autoplayer::Tap(const std::string& what, GameObject& object) {
 bool Autoplayer::Reachable(GameObject& object) const {
     engine::Vec2 at;
     try {
-        at = ScreenPointOf(engine_, object, object.name);
+        at = ScreenPointAsLaidOut(engine_, object, object.name);
     } catch (const NotOnScreen&) {
         return false;
     }
-    engine::Ui& ui = engine_.ui();
-    GameObject* hit = ui.ObjectAt(at);
+    GameObject* hit = engine_.ui().ObjectAtAsLaidOut(at);
     if (!IsUiElement(object))
         return !hit; // a scene object: no element in front of it
     for (GameObject* o = hit; o; o = o->transform().parent())
@@ -400,15 +401,22 @@ bool Autoplayer::Place(const AutoplayScreen& s) {
         building_.fitsNowhere.clear();
         building_.placing.clear();
     }
-    const SeenButton* best = nullptr;
+    // The worthiest entry a finger can reach (the first of equals); only the candidates
+    // from the top are tried for reach, as trying is a hit test.
+    std::vector<std::pair<double, const SeenButton*>> candidates;
     for (const SeenButton& entry : s.inventoryEntries) {
         const auto worth = building_.worth.find(entry.item);
-        if (worth == building_.worth.end() || building_.fitsNowhere.count(entry.item) ||
-            !Reachable(*entry.object))
-            continue;
-        if (!best || worth->second > building_.worth[best->item])
-            best = &entry;
+        if (worth != building_.worth.end() && !building_.fitsNowhere.count(entry.item))
+            candidates.emplace_back(worth->second, &entry);
     }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    const SeenButton* best = nullptr;
+    for (const auto& [worth, entry] : candidates)
+        if (Reachable(*entry->object)) {
+            best = entry;
+            break;
+        }
     if (!best) {
         if (const SeenButton* save = s.Button("Save"); save && Reachable(*save->object))
             Tap("\"Save\"", *save->object);
@@ -480,10 +488,10 @@ bool Autoplayer::TapAtHome(const AutoplayScreen& s) {
 // ---- faults
 
 void Autoplayer::CheckProgress(const AutoplayScreen& s) {
-    const std::string signature = s.signature + std::to_string(roomsPlayed_);
     const double now = engine_.clock().realTime;
-    if (signature != signature_) {
-        signature_ = signature;
+    if (s.signature != signature_ || roomsPlayed_ != signatureRooms_) {
+        signature_ = s.signature;
+        signatureRooms_ = roomsPlayed_;
         changedAt_ = now;
     } else if (now - changedAt_ >= kStuckSeconds) {
         char seconds[32];

@@ -85,7 +85,8 @@ class Autoplayer {
     // entry finds a place, Save, then Back.
     bool Build(const AutoplayScreen& s);
     bool Place(const AutoplayScreen& s);
-    // Whether a tap at the object's screen point lands on it (nothing covers it).
+    // Whether a tap at the object's screen point lands on it (nothing covers it), against
+    // the layout made before Act: only until a tap steps the game on.
     bool Reachable(engine::GameObject& object) const;
 
     void CheckProgress(const AutoplayScreen& s);
@@ -115,7 +116,8 @@ class Autoplayer {
     std::string region_;                  // of the trip: the region embarked for, or "the prologue"
     std::set<std::string> beatenRegions_; // of this run
 
-    std::string signature_; // of the screen when it last changed
+    std::string signature_;  // of the screen when it last changed
+    int signatureRooms_ = 0; // the rooms played then
     double changedAt_ = 0;
     std::string hand_; // the cards of the hand when it last changed
     double handAt_ = 0;

@@ -25,9 +25,15 @@ bool IsUiElement(const engine::GameObject& o) {
 }
 
 engine::Vec2 ScreenPointOf(engine::Engine& e, engine::GameObject& o, const std::string& name) {
+    if (IsUiElement(o))
+        e.ui().Layout();
+    return ScreenPointAsLaidOut(e, o, name);
+}
+
+engine::Vec2 ScreenPointAsLaidOut(engine::Engine& e, engine::GameObject& o,
+                                  const std::string& name) {
     engine::Vec2 at;
     if (IsUiElement(o)) {
-        e.ui().Layout();
         at = o.GetComponent<engine::UiRect>()->ScreenRect().center();
     } else {
         engine::Camera* camera = engine::Camera::main(e);

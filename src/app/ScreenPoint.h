@@ -25,3 +25,7 @@ bool IsUiElement(const engine::GameObject& object);
 // NotOnScreen, naming the object as `name`, when that is nowhere on the screen.
 engine::Vec2 ScreenPointOf(engine::Engine& engine, engine::GameObject& object,
                            const std::string& name);
+// The same against the user interface's last layout, for a caller that laid it out since
+// the last frame.
+engine::Vec2 ScreenPointAsLaidOut(engine::Engine& engine, engine::GameObject& object,
+                                  const std::string& name);

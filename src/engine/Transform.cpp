@@ -13,8 +13,13 @@ GameObject* Transform::GetChild(int index) const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) *
-                 glm::scale(Mat4(1), localScale);
+    // Translation, rotation and scale composed in place: the same matrix as the product of
+    // the three, without two general multiplications at every level of the chain.
+    Mat4 local = glm::mat4_cast(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = Vec4(localPosition, 1);
     return parent_ ? parent_->transform().localToWorldMatrix() * local : local;
 }
 

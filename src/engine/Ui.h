@@ -37,6 +37,9 @@ class Ui {
     GameObject* ObjectAt(Vec2 screenPixel);
     // Brings every canvas's layout up to date with the screen size (done each frame).
     void Layout();
+    // ObjectAt against the last Layout, for a caller that knows nothing moved since (a bot
+    // trying many points on one still frame).
+    GameObject* ObjectAtAsLaidOut(Vec2 screenPixel) { return Hit(screenPixel); }
     // The canvases that cover the screen, in drawing order.
     std::vector<Canvas*> canvases();
     // The same, without a list made for each call (valid until the next call).
