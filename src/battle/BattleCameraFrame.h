@@ -20,7 +20,8 @@ class BattleCameraFrame : public engine::Component {
     static void Register(engine::Registry& r);
 
     float minHorizontalFieldOfView = 40; // degrees across the screen, at least
-    float margin = 0.03f;                // of the screen's width, kept clear around the fighters
+    // Of the screen's width, kept clear around the fighters' shapes: their fur reaches past them.
+    float margin = 0.05f;
 
     // Frames before anything reads the camera (the room places the intention sign from it),
     // then again whenever the screen changes shape.
