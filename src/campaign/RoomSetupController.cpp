@@ -21,6 +21,7 @@
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
 #include "creature/CreatureSerializer.h"
+#include "creature/HeartController.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
@@ -75,6 +76,10 @@ bool RoomSetupController::InstantiatePlayer() {
         return false;
     }
     battleManager->player = player;
+    // As in the builder, the heart shows only on a creature without parts: else it pokes out of
+    // the body as a red cap.
+    if (HeartController* heart = player->heartController.get())
+        heart->ToggleHeartMesh();
     if (playerSpawnMarker)
         player->transform().SetPosition(playerSpawnMarker->transform().position());
     player->transform().SetRotation(engine::Identity());
