@@ -262,20 +262,22 @@ engine::Routine RoomPostBattleController::CO_YeetEnemy() {
     if (CampaignManager* run = Run())
         PlayMusic(run->winMusic);
     widgets::Show(celebrationParticles);
-    if (!boss)
-        co_return;
-    _boss = &boss->gameObject();
+    if (boss)
+        _boss = &boss->gameObject();
     co_await _halfSecond;
-    if (!_boss)
-        co_return;
-    auto* body = _boss->AddComponent<engine::Rigidbody>();
     engine::Tweens& tweens = engine().tweens();
-    tweens.MoveY(_boss.get(), _boss->transform().position().y - 0.2f, 0.2f);
-    for (std::size_t i = 1; i < boss->bodyParts.size(); ++i)
-        if (BodyPart* part = boss->bodyParts[i].get())
-            tweens.MoveY(&part->gameObject(), part->transform().position().y - 0.35f, 0.2f);
-    co_await engine::Wait{1.0f};
-    if (!_boss)
+    if (Creature* fallen = _boss ? _boss->GetComponent<Creature>() : nullptr) {
+        _boss->AddComponent<engine::Rigidbody>();
+        tweens.MoveY(_boss.get(), _boss->transform().position().y - 0.2f, 0.2f);
+        for (std::size_t i = 1; i < fallen->bodyParts.size(); ++i)
+            if (BodyPart* part = fallen->bodyParts[i].get())
+                tweens.MoveY(&part->gameObject(), part->transform().position().y - 0.35f, 0.2f);
+    }
+    co_await _second;
+    // As after any won battle, the hand, the bars and the banner leave before the loot.
+    CanvasDisappears();
+    auto* body = _boss ? _boss->GetComponent<engine::Rigidbody>() : nullptr;
+    if (!body)
         co_return;
     const engine::Vec3 p = _boss->transform().position();
     if (lootBagTemplate) {

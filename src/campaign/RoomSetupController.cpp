@@ -3,6 +3,7 @@
 #include "campaign/UIRoomHint.h"
 
 #include "ads/AdManager.h"
+#include "battle/BattleCameraFrame.h"
 #include "battle/BattleCanvas.h"
 #include "battle/BattleManager.h"
 #include "battle/EnemyAI.h"
@@ -20,6 +21,7 @@
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
 #include "creature/CreatureSerializer.h"
+#include "creature/HeartController.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
@@ -74,6 +76,10 @@ bool RoomSetupController::InstantiatePlayer() {
         return false;
     }
     battleManager->player = player;
+    // As in the builder, the heart shows only on a creature without parts: else it pokes out of
+    // the body as a red cap.
+    if (HeartController* heart = player->heartController.get())
+        heart->ToggleHeartMesh();
     if (playerSpawnMarker)
         player->transform().SetPosition(playerSpawnMarker->transform().position());
     player->transform().SetRotation(engine::Identity());
@@ -214,6 +220,10 @@ bool RoomSetupController::PlaceEnemy(engine::GameObject* enemyObject, float pref
 
 void RoomSetupController::SetIntentionSignPosition() {
     Creature* enemy = battleManager->enemy.get();
+    engine::Camera* camera = engine::Camera::main(engine());
+    // Both fighters stand: the camera takes them in before anything is placed by it.
+    if (auto* frame = camera ? camera->gameObject().GetComponent<BattleCameraFrame>() : nullptr)
+        frame->FrameFighters(*battleManager);
     if (!intentionSign || !enemy)
         return;
     const float h = GetHighestPoint(*enemy);
@@ -222,7 +232,6 @@ void RoomSetupController::SetIntentionSignPosition() {
     const engine::Vec3 above(sign.position().x, h + ySpaceBetweenCreatureAndIntentionSign,
                              enemyPosition.z + 0.5f);
     // A sign drawn on a canvas stands where the camera shows that point above the enemy.
-    engine::Camera* camera = engine::Camera::main(engine());
     if (intentionSign->gameObject().GetComponent<engine::UiRect>() && camera) {
         const engine::Vec3 screen =
             camera->WorldToScreenPoint(engine::Vec3(enemyPosition.x, above.y, above.z));

@@ -5,6 +5,8 @@
 
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "battle/BattleCanvas.h"
+#include "battle/UISkillCard.h"
 #include "builder/AttachmentMarkers.h"
 #include "campaign/UILootItem.h"
 #include "campaign/UIRoomHint.h"
@@ -218,58 +220,91 @@ const Checks kRoomChecks = {
      [](const Shot&, engine::Engine& e) {
          EXPECT_EQ(TextOf(e, "Room Hint"), UIRoomHint::kBossLootbag);
      }},
+    {"rooms-boss-won",
+     [](const Shot&, engine::Engine& e) {
+         // The beaten boss's battle display left as an ordinary battle's does: no banner
+         // behind the reward dialog, no spent hand below it.
+         EXPECT_EQ(e.Find("Win Banner"), nullptr);
+         std::vector<BattleCanvas*> canvases;
+         for (engine::GameObject* root : e.RootObjects())
+             for (BattleCanvas* canvas : root->GetComponentsInChildren<BattleCanvas>())
+                 canvases.push_back(canvas);
+         ASSERT_EQ(canvases.size(), 1u);
+         for (const auto& card : canvases[0]->cardPool)
+             if (card && card->gameObject().activeInHierarchy())
+                 EXPECT_LE(card->gameObject().GetComponent<engine::UiRect>()->ScreenRect().max.y, 0)
+                     << card->gameObject().name << " still on the screen";
+     }},
+};
+
+// A window of `size` over a save folder of its own holding `save` (a save as JSON), booted
+// at seed 1, that plays `script` and runs `checks` at its screenshots.
+class ScreensPlay {
+  public:
+    ScreensPlay(const std::string& name, Vec2 size, const std::filesystem::path& save,
+                const Checks& checks)
+        : data_(name + "-" + std::to_string(int(size.x)), save),
+          window_(*boot_.engine, Settings(size)), stepper_(*boot_.engine, window_, checks),
+          checks_(checks) {
+        Options o;
+        o.seed = 1;
+        boot_.Start(o);
+    }
+
+    // Plays the script to its end: every line holds and every check runs.
+    void Play(const std::filesystem::path& script) {
+        const ScriptOutcome outcome = ScriptRunner(Script::Load(script), stepper_).Run();
+        ASSERT_TRUE(outcome.held) << outcome.message;
+        EXPECT_EQ(stepper_.checked, int(checks_.size()));
+    }
+    engine::Engine& engine() { return *boot_.engine; }
+    GameWindow& window() { return window_; }
+    GuideStepper& stepper() { return stepper_; }
+
+  private:
+    // The folder, with the save written into it before the game boots from it.
+    struct SaveFolder {
+        SaveFolder(const std::string& name, const std::filesystem::path& save) : dir(name) {
+            engine::PersistentStore::SetFolder(dir.path());
+            std::ifstream in(save);
+            const std::string json((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            engine::PersistentStore::WriteFile(dir.path() / "chimera.sav",
+                                               SaveGraph::Encode(SaveJson::Parse(json)));
+        }
+        TempDir dir;
+    };
+    static GameWindowSettings Settings(Vec2 size) {
+        GameWindowSettings settings;
+        settings.contentDir = CHIMERA_CONTENT_DIR;
+        settings.fixedStep = true;
+        settings.window.width = int(size.x);
+        settings.window.height = int(size.y);
+        return settings;
+    }
+
+    SaveFolder data_;
+    Boot boot_{CHIMERA_CONTENT_DIR};
+    GameWindow window_;
+    GuideStepper stepper_;
+    const Checks& checks_;
 };
 
 void PlayRooms(Vec2 size) {
-    TempDir data("rooms-" + std::to_string(int(size.x)));
-    engine::PersistentStore::SetFolder(data.path());
-    std::ifstream in(kScripts / "../../scripts/campaign-run.data/chimera.sav.json");
-    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    engine::PersistentStore::WriteFile(data.path() / "chimera.sav",
-                                       SaveGraph::Encode(SaveJson::Parse(json)));
-    Boot boot(CHIMERA_CONTENT_DIR);
-    GameWindowSettings settings;
-    settings.contentDir = CHIMERA_CONTENT_DIR;
-    settings.fixedStep = true;
-    settings.window.width = int(size.x);
-    settings.window.height = int(size.y);
-    GameWindow window(*boot.engine, settings);
-    Options o;
-    o.seed = 1;
-    boot.Start(o);
-    GuideStepper stepper(*boot.engine, window, kRoomChecks);
-    const Script script = Script::Load(kScripts / "rooms.script");
-    const ScriptOutcome outcome = ScriptRunner(script, stepper).Run();
-    EXPECT_TRUE(outcome.held) << outcome.message;
-    EXPECT_EQ(stepper.checked, int(kRoomChecks.size()));
+    ScreensPlay play("rooms", size, kScripts / "../../scripts/campaign-run.data/chimera.sav.json",
+                     kRoomChecks);
+    play.Play(kScripts / "rooms.script");
 }
 
 void PlayGuide(Vec2 size) {
-    TempDir data("guide-" + std::to_string(int(size.x)));
-    engine::PersistentStore::SetFolder(data.path());
-    std::ifstream in(kScripts / "guide.sav.json");
-    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    engine::PersistentStore::WriteFile(data.path() / "chimera.sav",
-                                       SaveGraph::Encode(SaveJson::Parse(json)));
-    Boot boot(CHIMERA_CONTENT_DIR);
-    GameWindowSettings settings;
-    settings.contentDir = CHIMERA_CONTENT_DIR;
-    settings.fixedStep = true;
-    settings.window.width = int(size.x);
-    settings.window.height = int(size.y);
-    GameWindow window(*boot.engine, settings);
-    Options o;
-    o.seed = 1;
-    boot.Start(o);
-    GuideStepper stepper(*boot.engine, window, kGuideChecks);
-    const Script script = Script::Load(kScripts / "guide.script");
-    const ScriptOutcome outcome = ScriptRunner(script, stepper).Run();
-    ASSERT_TRUE(outcome.held) << outcome.message;
-    EXPECT_EQ(stepper.checked, int(kGuideChecks.size()));
+    ScreensPlay play("guide", size, kScripts / "guide.sav.json", kGuideChecks);
+    play.Play(kScripts / "guide.script");
+    if (::testing::Test::HasFatalFailure())
+        return;
 
     // A finger down on a free point of the creature: the landing marker shows there, orange,
     // before the lift places the part.
-    engine::Engine& e = *boot.engine;
+    engine::Engine& e = play.engine();
     auto* markers = e.Find("Attachment Markers")->GetComponent<AttachmentMarkers>();
     AttachmentPoint* target = nullptr;
     for (AttachmentPoint* point : markers->FreePoints())
@@ -279,12 +314,12 @@ void PlayGuide(Vec2 size) {
     const auto* box = target->gameObject().GetComponent<engine::BoxCollider>();
     e.input().PressFinger(0, OnScreen(e, target->transform().TransformPoint(box->center)));
     for (int i = 0; i < 3; ++i)
-        window.StepFrame();
+        play.window().StepFrame();
     ASSERT_EQ(markers->LandingPoint(), target);
-    const Shot shot = stepper.Shoot("guide-landing");
+    const Shot shot = play.stepper().Shoot("guide-landing");
     EXPECT_TRUE(shot.AnyAround(OnScreen(e, markers->MarkerPosition(*target)), 4, Orange));
     e.input().ReleaseFinger(0);
-    window.StepFrame();
+    play.window().StepFrame();
     EXPECT_TRUE(target->isOccupied) << "placed where the marker showed";
 }
 

@@ -13,6 +13,8 @@
 #include "creature/BodyPart.h"
 #include "creature/Creature.h"
 #include "engine/Camera.h"
+#include "engine/MeshModel.h"
+#include "engine/MeshShape.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/ParticleList.h"
 #include "engine/PersistentStore.h"
@@ -462,9 +464,50 @@ TEST(ScriptedPlay, TheFirstBattleByItsHintsOnATallPhone) {
 
 } // namespace
 
+// Every corner of every shape of both fighters lies inside the screen with a margin, below the
+// enemy's bar and above End Turn, the player's bar and the hand.
+void ExpectFightersFramed(const std::string& shot, engine::Engine& e, const BattleManager& b) {
+    const engine::Camera* camera = engine::Camera::main(e);
+    ASSERT_TRUE(camera && b.player && b.enemy) << shot;
+    auto rect = [&](const std::string& name) {
+        engine::GameObject* o = Named(e, "Battle Canvas/" + name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->GetComponent<engine::UiRect>()->ScreenRect() : engine::Rect{};
+    };
+    const float top = rect("Enemy HP Bar").min.y;
+    float bottom = 0;
+    for (const char* below : {"End Turn", "Player HP Bar", "Card Slot 1", "Card Slot 4"})
+        bottom = std::max(bottom, rect(below).max.y);
+    const Vec2 screen = e.screenSize;
+    for (const Creature* fighter : {b.player.get(), b.enemy.get()}) {
+        Vec2 lo(INFINITY), hi(-INFINITY);
+        auto widen = [&](const engine::Mat4& m, Vec3 a, Vec3 z) {
+            for (int i = 0; i < 8; ++i) {
+                const Vec3 corner(i & 1 ? z.x : a.x, i & 2 ? z.y : a.y, i & 4 ? z.z : a.z);
+                const Vec3 p = camera->WorldToScreenPoint(Vec3(m * engine::Vec4(corner, 1)));
+                lo = glm::min(lo, Vec2(p));
+                hi = glm::max(hi, Vec2(p));
+            }
+        };
+        const engine::GameObject& root = fighter->gameObject();
+        for (const auto* shape : root.GetComponentsInChildren<engine::MeshShape>())
+            if (shape->enabled)
+                widen(shape->transform().localToWorldMatrix(), -0.5f * shape->size,
+                      0.5f * shape->size);
+        for (const auto* model : root.GetComponentsInChildren<engine::MeshModel>())
+            if (model->enabled && model->model)
+                widen(model->transform().localToWorldMatrix(), model->model->lo, model->model->hi);
+        const std::string who = shot + ": " + root.name;
+        EXPECT_GE(lo.x, 0.02f * screen.x) << who << " past the left edge";
+        EXPECT_LE(hi.x, 0.98f * screen.x) << who << " past the right edge";
+        EXPECT_LE(hi.y, top) << who << " under the enemy's bar";
+        EXPECT_GE(lo.y, bottom) << who << " under End Turn or the hand";
+    }
+}
+
 // A run into each later region from a seasoned save, embarked by taps and played on by the bot: a
 // picture of its first battle and of its boss fight, each half a second after the hand is dealt,
-// each against one of the region's own fighters drawn in the region's light.
+// each against one of the region's own fighters drawn in the region's light, both framed.
 struct RegionRun {
     std::string name, region, bossId;
     std::vector<std::string> animals;
@@ -472,8 +515,10 @@ struct RegionRun {
     int botSeed = 1; // the bot's way at the crossroads, one that reaches the boss
 };
 
-void PlayRegion(const RegionRun& run) {
-    TempDir data("region-" + run.name);
+void PlayRegion(const RegionRun& run, Vec2 size = {540, 960}) {
+    // The pictures at another size than the README's are named for it.
+    const std::string suffix = size.x == 540 ? "" : "-" + std::to_string(int(size.x));
+    TempDir data("region-" + run.name + suffix);
     engine::PersistentStore::SetFolder(data.path());
     std::ifstream in(std::filesystem::path(CHIMERA_SOURCE_DIR) / "tests/scripts" /
                      (run.name + "-run.data/chimera.sav.json"));
@@ -486,12 +531,13 @@ void PlayRegion(const RegionRun& run) {
     GameWindowSettings settings;
     settings.contentDir = CHIMERA_CONTENT_DIR;
     settings.fixedStep = true;
-    settings.window.width = 540;
-    settings.window.height = 960;
+    settings.window.width = int(size.x);
+    settings.window.height = int(size.y);
     GameWindow window(*boot.engine, settings);
     boot.Start(o);
 
-    const std::string battleShot = run.name + "-battle", bossShot = run.name + "-boss";
+    const std::string battleShot = run.name + "-battle" + suffix,
+                      bossShot = run.name + "-boss" + suffix;
     bool battleTaken = false, bossTaken = false;
     const BattleManager* dealt = nullptr; // the battle whose hand is out
     int framesDealt = 0;
@@ -534,11 +580,13 @@ void PlayRegion(const RegionRun& run) {
         // is the region's own colour.
         const Vec3 at = engine::Camera::main(e)->WorldToScreenPoint(
             b->enemy->bodyParts.at(0)->transform().position());
-        const Vec3 body = shot.At(Vec2(at)), ground = shot.At({270, 940});
+        const Vec3 body = shot.At(Vec2(at)), ground = shot.At({size.x / 2, size.y * 0.98f});
         EXPECT_LT(body.r + body.g + body.b + 60, ground.r + ground.g + ground.b)
             << name << ": no body at the enemy's place";
         EXPECT_TRUE(Near(ground, run.ground / 255.0f, 24))
             << name << ": ground " << ground.r << " " << ground.g << " " << ground.b;
+
+        ExpectFightersFramed(name, e, *b);
     };
     CheckingStepper stepper(*boot.engine, window, check, frame, "");
     const ScriptOutcome embarked =

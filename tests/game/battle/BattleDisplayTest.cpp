@@ -187,6 +187,36 @@ TEST(BattleCameraFrame, NarrowScreensWidenTheViewAndWideOnesKeepIt) {
     EXPECT_EQ(BattleCameraFrame::FieldOfViewFor(60, 44, 0), 60) << "no screen yet";
 }
 
+TEST(BattleCameraFrame, FightersWidenTheViewUntilEachCornerIsInItsBand) {
+    // Slopes are right and up over depth; tan(30) = 0.577 is the half-height a 60 degree view
+    // shows.
+    const BattleCameraFrame::Band band{0.9f, -0.2f, 0.8f};
+    struct Case {
+        const char* what;
+        std::vector<Vec2> slopes;
+        float expected;
+    };
+    const Case cases[] = {
+        {"nothing to show keeps the view", {}, 60},
+        {"a fighter well inside keeps it", {{0.1f, 0.1f}, {-0.1f, -0.05f}}, 60},
+        // 0.4 across at an aspect of 0.5 and a side of 0.9: tan = 0.889.
+        {"a tail past the right edge", {{0.4f, 0}}, 83.3f},
+        {"and past the left", {{-0.4f, 0}}, 83.3f},
+        // 0.2 down over a bottom of -0.2: tan = 1.
+        {"feet under End Turn", {{0, -0.2f}}, 90},
+        // 0.6 up over a top of 0.8: tan = 0.75.
+        {"a head under the bar", {{0, 0.6f}}, 73.7f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(BattleCameraFrame::FieldOfViewShowing(c.slopes, band, 0.5f, 60), c.expected,
+                    0.1f)
+            << c.what;
+    // A band that holds no side of the centre is not met by widening: only the rest counts.
+    EXPECT_NEAR(BattleCameraFrame::FieldOfViewShowing({{0, -0.2f}}, {0.9f, 0.1f, 0.8f}, 0.5f, 60),
+                60, 0.1f);
+    EXPECT_EQ(BattleCameraFrame::FieldOfViewShowing({{0.4f, 0}}, band, 0, 60), 60) << "no screen";
+}
+
 // Every part of both fighters stands inside the screen's edges at both phone shapes.
 TEST(BattleCameraFrame, BothFightersOfTheFirstBattleAreOnScreen) {
     for (const Vec2 screen : {Vec2(540, 960), Vec2(1170, 2532)}) {

@@ -164,7 +164,9 @@ TEST(PostBattle, TheBossLootBagYieldsItsLootOnce) {
     ASSERT_EQ(w.run().lootBag.size(), 2u);
     const auto played = w.engine().audio().played().size();
 
-    // Beside the boss-won dialog the bag can still be touched: it is empty now.
+    // The bag can still be touched once the dialog is out of the way (the camera that frames
+    // a long boss may show the bag behind it): it is empty now.
+    w.engine().Find("Boss Won Dialog")->SetActive(false);
     ASSERT_FALSE(w.engine().ui().IsPointerOverUi(bag));
     w.h.Tap(bag);
     w.h.Step();
