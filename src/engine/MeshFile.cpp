@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -15,49 +15,61 @@ namespace engine {
 
 namespace {
 
-// The words of one line, split at spaces and tabs, into `words` (kept between lines so that
-// reading a model does not allocate per line).
-void Words(std::string_view line, std::vector<std::string_view>& words) {
-    words.clear();
-    std::size_t at = 0;
-    while (at < line.size()) {
-        const std::size_t start = line.find_first_not_of(" \t\r", at);
-        if (start == std::string_view::npos)
-            break;
-        const std::size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
-        words.push_back(line.substr(start, end - start));
-        at = end;
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Up to `most` words of [at, end) into `words`, split at spaces, tabs and carriage returns;
+// the count of every word on the line, so that a line with too many is told apart.
+std::size_t Words(const char* at, const char* end, std::string_view* words, std::size_t most) {
+    std::size_t count = 0;
+    for (;;) {
+        while (at != end && Blank(*at))
+            ++at;
+        if (at == end)
+            return count;
+        const char* start = at;
+        while (at != end && !Blank(*at))
+            ++at;
+        if (count < most)
+            words[count] = std::string_view(start, std::size_t(at - start));
+        ++count;
     }
 }
 
 // A plain decimal of at most 15 digits ("-0.036", "12", "0.5"), as the model tool writes
-// them: exact in a double before the one division, so the result does not depend on the C
-// library. Anything else goes to strtof.
-bool ParsePlainDecimal(std::string_view word, float& out) {
+// them, read from `at` up to the next blank or `end`: exact in a double before the one
+// division, so the result does not depend on the C library. Where the word ends, or nullptr
+// when it is anything else (which goes to strtof).
+const char* PlainDecimal(const char* at, const char* end, float& out) {
     static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::size_t i = 0;
-    const bool negative = !word.empty() && word[0] == '-';
-    i += negative;
+    const bool negative = at != end && *at == '-';
+    at += negative;
     long long mantissa = 0;
     int digits = 0, decimals = 0;
     bool point = false;
-    for (; i < word.size(); ++i) {
-        const char c = word[i];
-        if (c == '.' && !point) {
+    for (; at != end && !Blank(*at); ++at) {
+        const unsigned digit = unsigned(*at - '0');
+        if (*at == '.' && !point) {
             point = true;
             continue;
         }
-        if (c < '0' || c > '9' || ++digits > 15)
-            return false;
-        mantissa = mantissa * 10 + (c - '0');
+        if (digit > 9 || ++digits > 15)
+            return nullptr;
+        mantissa = mantissa * 10 + digit;
         decimals += point;
     }
     if (digits == 0)
-        return false;
+        return nullptr;
     const double value = double(mantissa) / kTens[decimals];
     out = static_cast<float>(negative ? -value : value);
-    return true;
+    return at;
+}
+
+bool ParsePlainDecimal(std::string_view word, float& out) {
+    const char* end = word.data() + word.size();
+    return PlainDecimal(word.data(), end, out) == end;
 }
 
 bool ParseFloat(std::string_view word, float& out) {
@@ -79,6 +91,89 @@ long long CornerIndex(std::string_view token, std::size_t vertexCount) {
     if (ec != std::errc() || at != end || value == 0)
         return -1;
     return value > 0 ? value - 1 : static_cast<long long>(vertexCount) + value;
+}
+
+// The numbers of a vertex line after its "v" when all are plain decimals, as the model tool
+// writes them: how many were read into `values` (3, or 6 with a colour from 0 to 1), or 0 when
+// the line needs the general reader, which also names what is wrong.
+int QuickVertex(const char* at, const char* end, float* values) {
+    int count = 0;
+    for (;;) {
+        while (at != end && Blank(*at))
+            ++at;
+        if (at == end)
+            break;
+        if (count == 6 || !(at = PlainDecimal(at, end, values[count++])))
+            return 0;
+    }
+    if (count == 6)
+        for (int k = 3; k < 6; ++k)
+            if (values[k] < 0 || values[k] > 1)
+                return 0;
+    return count == 3 || count == 6 ? count : 0;
+}
+
+// The corners of a face line after its "f" when all are positive indices of vertices read so
+// far, without slashes; false when the line needs the general reader.
+bool QuickFace(const char* at, const char* end, std::size_t vertexCount,
+               std::vector<int>& corners) {
+    corners.clear();
+    for (;;) {
+        while (at != end && Blank(*at))
+            ++at;
+        if (at == end)
+            return corners.size() >= 3;
+        std::size_t value = 0;
+        const char* start = at;
+        for (; at != end && !Blank(*at); ++at) {
+            const unsigned digit = unsigned(*at - '0');
+            if (digit > 9 || at - start > 9)
+                return false;
+            value = value * 10 + digit;
+        }
+        if (value == 0 || value > vertexCount)
+            return false;
+        corners.push_back(static_cast<int>(value - 1));
+    }
+}
+
+// A vertex line in any form that QuickVertex passes over: its numbers into `values`, and how
+// many (3 or 6); a fault goes to `fail`, which throws.
+template <class Fail>
+int GeneralVertex(const char* line, const char* end, std::vector<std::string_view>& words,
+                  float* values, const Fail& fail) {
+    const std::size_t count = Words(line, end, words.data(), 7);
+    if (count != 4 && count != 7)
+        fail("a vertex is three numbers, or three and a colour of three");
+    for (std::size_t k = 1; k < count; ++k)
+        if (!ParseFloat(words[k], values[k - 1]))
+            fail("'" + std::string(words[k]) + "' is not a finite number");
+    for (std::size_t k = 3; k + 1 < count; ++k)
+        if (values[k] < 0 || values[k] > 1)
+            fail("a vertex colour is from 0 to 1, not " + std::string(words[k + 1]));
+    return int(count) - 1;
+}
+
+// A face line in any form that QuickFace passes over ("7/2", "7//3", "-1"), into `corners`.
+template <class Fail>
+void GeneralFace(const char* line, const char* end, std::size_t vertexCount,
+                 std::vector<std::string_view>& words, std::vector<int>& corners,
+                 const Fail& fail) {
+    std::size_t count = Words(line, end, words.data(), words.size());
+    if (count > words.size()) {
+        words.resize(count);
+        count = Words(line, end, words.data(), words.size());
+    }
+    corners.clear();
+    for (std::size_t k = 1; k < count; ++k) {
+        const long long i = CornerIndex(words[k], vertexCount);
+        if (i < 0 || i >= static_cast<long long>(vertexCount))
+            fail("face corner '" + std::string(words[k]) +
+                 "' names no vertex read so far (there are " + std::to_string(vertexCount) + ")");
+        corners.push_back(static_cast<int>(i));
+    }
+    if (corners.size() < 3)
+        fail("a face needs at least three corners");
 }
 
 void AddFrames(Mesh& mesh) {
@@ -111,14 +206,18 @@ Mesh MeshFile::Read(const std::filesystem::path& path) {
         throw MeshFileError(path.string() + ": there is no such file");
     if (!std::filesystem::is_regular_file(status))
         throw MeshFileError(path.string() + ": is not a regular file");
-    if (std::filesystem::file_size(path, ec) > kLargestFile)
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec)
+        throw MeshFileError(path.string() + ": cannot be read");
+    if (size > kLargestFile)
         throw MeshFileError(path.string() + ": is larger than " +
                             std::to_string(kLargestFile >> 20) + " MB");
+    // Read whole, in one call: a stream taken a character at a time costs more than parsing.
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw MeshFileError(path.string() + ": cannot be read");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string text(size, '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
         throw MeshFileError(path.string() + ": reading failed");
     return Parse(text, path.string());
 }
@@ -130,49 +229,39 @@ Mesh MeshFile::Parse(std::string_view text, const std::string& name) {
         throw MeshFileError(name + ":" + std::to_string(number) + ": " + problem);
     };
     std::vector<int> corners;
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(at, end - at);
+    // A vertex line has at most seven words; a face line any number.
+    std::vector<std::string_view> words(8);
+    const char* at = text.data();
+    const char* const stop = at + text.size();
+    while (at < stop) {
+        const char* end = static_cast<const char*>(std::memchr(at, '\n', std::size_t(stop - at)));
+        if (!end)
+            end = stop;
+        const char* line = at;
         at = end + 1;
         ++number;
-        Words(line, words);
-        if (words.empty())
-            continue;
-        if (words[0] == "v") {
-            if (words.size() != 4 && words.size() != 7)
-                fail("a vertex is three numbers, or three and a colour of three");
+        while (line != end && Blank(*line))
+            ++line;
+        const bool keyword =
+            line != end && (*line == 'v' || *line == 'f') && (line + 1 == end || Blank(line[1]));
+        if (!keyword)
+            continue; // comments, blank lines and the kinds of line passed over
+        if (line[0] == 'v') {
+            float values[6];
+            int count = QuickVertex(line + 1, end, values);
+            if (count == 0)
+                count = GeneralVertex(line, end, words, values, fail);
             if (mesh.vertices.size() == kMostVertices)
                 fail("more than " + std::to_string(kMostVertices) + " vertices");
-            float values[6];
-            for (std::size_t k = 1; k < words.size(); ++k)
-                if (!ParseFloat(words[k], values[k - 1]))
-                    fail("'" + std::string(words[k]) + "' is not a finite number");
-            const bool coloured = words.size() == 7;
+            const bool coloured = count == 6;
             if (!mesh.vertices.empty() && coloured != !mesh.colors.empty())
                 fail("some vertices have a colour and some do not");
-            if (coloured) {
-                for (int k = 3; k < 6; ++k)
-                    if (values[k] < 0 || values[k] > 1)
-                        fail("a vertex colour is from 0 to 1, not " + std::string(words[k + 1]));
+            if (coloured)
                 mesh.colors.emplace_back(values[3], values[4], values[5], 1);
-            }
             mesh.vertices.emplace_back(values[0], values[1], values[2]);
-        } else if (words[0] == "f") {
-            corners.clear();
-            for (std::size_t k = 1; k < words.size(); ++k) {
-                const long long i = CornerIndex(words[k], mesh.vertices.size());
-                if (i < 0 || i >= static_cast<long long>(mesh.vertices.size()))
-                    fail("face corner '" + std::string(words[k]) +
-                         "' names no vertex read so far (there are " +
-                         std::to_string(mesh.vertices.size()) + ")");
-                corners.push_back(static_cast<int>(i));
-            }
-            if (corners.size() < 3)
-                fail("a face needs at least three corners");
+        } else {
+            if (!QuickFace(line + 1, end, mesh.vertices.size(), corners))
+                GeneralFace(line, end, mesh.vertices.size(), words, corners, fail);
             for (std::size_t k = 1; k + 1 < corners.size(); ++k)
                 mesh.triangles.insert(mesh.triangles.end(),
                                       {corners[0], corners[k], corners[k + 1]});
