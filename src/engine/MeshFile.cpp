@@ -2,6 +2,7 @@
 
 #include "engine/PersistentStore.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -46,21 +47,20 @@ const char* PlainDecimal(const char* at, const char* end, float& out) {
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = at != end && *at == '-';
     at += negative;
-    long long mantissa = 0;
-    int digits = 0, decimals = 0;
-    bool point = false;
-    for (; at != end && !Blank(*at); ++at) {
-        const unsigned digit = unsigned(*at - '0');
-        if (*at == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (digit > 9 || ++digits > 15)
-            return nullptr;
-        mantissa = mantissa * 10 + digit;
-        decimals += point;
+    // Unsigned, so that a long run of digits wraps (and is refused below) rather than overflows.
+    std::uint64_t mantissa = 0;
+    const char* const first = at;
+    for (; at != end && unsigned(*at - '0') <= 9; ++at)
+        mantissa = mantissa * 10 + unsigned(*at - '0');
+    std::ptrdiff_t digits = at - first, decimals = 0;
+    if (at != end && *at == '.') {
+        const char* const point = ++at;
+        for (; at != end && unsigned(*at - '0') <= 9; ++at)
+            mantissa = mantissa * 10 + unsigned(*at - '0');
+        decimals = at - point;
+        digits += decimals;
     }
-    if (digits == 0)
+    if (digits == 0 || digits > 15 || (at != end && !Blank(*at)))
         return nullptr;
     const double value = double(mantissa) / kTens[decimals];
     out = static_cast<float>(negative ? -value : value);
@@ -124,13 +124,11 @@ bool QuickFace(const char* at, const char* end, std::size_t vertexCount,
         if (at == end)
             return corners.size() >= 3;
         std::size_t value = 0;
-        const char* start = at;
-        for (; at != end && !Blank(*at); ++at) {
-            const unsigned digit = unsigned(*at - '0');
-            if (digit > 9 || at - start > 9)
-                return false;
-            value = value * 10 + digit;
-        }
+        const char* const start = at;
+        for (; at != end && unsigned(*at - '0') <= 9; ++at)
+            value = value * 10 + unsigned(*at - '0');
+        if (at == start || at - start > 9 || (at != end && !Blank(*at)))
+            return false;
         if (value == 0 || value > vertexCount)
             return false;
         corners.push_back(static_cast<int>(value - 1));
@@ -219,6 +217,8 @@ Mesh MeshFile::Read(const std::filesystem::path& path) {
     std::string text(size, '\0');
     if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
         throw MeshFileError(path.string() + ": reading failed");
+    if (path.extension() == ".mesh")
+        return ParseCompact(text, path.string());
     return Parse(text, path.string());
 }
 
@@ -269,6 +269,61 @@ Mesh MeshFile::Parse(std::string_view text, const std::string& name) {
     }
     if (mesh.triangles.empty())
         throw MeshFileError(name + ": holds no faces");
+    AddFrames(mesh);
+    return mesh;
+}
+
+Mesh MeshFile::ParseCompact(std::string_view bytes, const std::string& name) {
+    static_assert(std::endian::native == std::endian::little, "the compact form is little-endian");
+    static_assert(sizeof(Vec3) == 12 && sizeof(int) == 4, "its numbers are copied as they lie");
+    auto fail = [&](const std::string& problem) { throw MeshFileError(name + ": " + problem); };
+    static constexpr std::string_view kMagic = "CHMESH1\n";
+    static constexpr std::size_t kHeader = kMagic.size() + 3 * sizeof(std::uint32_t);
+    if (bytes.size() < kHeader || bytes.substr(0, kMagic.size()) != kMagic)
+        fail("is not a compact mesh (it starts with no CHMESH1 header)");
+    std::uint32_t head[3];
+    std::memcpy(head, bytes.data() + kMagic.size(), sizeof head);
+    const std::uint64_t vertices = head[0], triangles = head[1];
+    const bool coloured = head[2] & 1;
+    if (head[2] > 1)
+        fail("unknown flags " + std::to_string(head[2]));
+    if (vertices > kMostVertices)
+        fail("more than " + std::to_string(kMostVertices) + " vertices");
+    if (triangles == 0)
+        fail("holds no faces");
+    const std::uint64_t expected = kHeader + 12 * vertices * (coloured ? 2 : 1) + 12 * triangles;
+    if (bytes.size() != expected)
+        fail("is " + std::to_string(bytes.size()) + " bytes, where its counts call for " +
+             std::to_string(expected));
+    Mesh mesh;
+    mesh.vertices.resize(vertices);
+    const char* at = bytes.data() + kHeader;
+    std::memcpy(mesh.vertices.data(), at, 12 * vertices);
+    at += 12 * vertices;
+    for (std::size_t v = 0; v < vertices; ++v)
+        for (int axis = 0; axis < 3; ++axis)
+            if (!std::isfinite(mesh.vertices[v][axis]))
+                fail("vertex " + std::to_string(v) + " has a coordinate that is not finite");
+    if (coloured) {
+        std::vector<Vec3> colours(vertices);
+        std::memcpy(colours.data(), at, 12 * vertices);
+        at += 12 * vertices;
+        mesh.colors.reserve(vertices);
+        for (std::size_t v = 0; v < vertices; ++v) {
+            const Vec3& c = colours[v];
+            // Written so that NaN fails too.
+            if (!(c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1))
+                fail("vertex " + std::to_string(v) + " has a colour outside 0 to 1");
+            mesh.colors.emplace_back(c, 1);
+        }
+    }
+    mesh.triangles.resize(3 * triangles);
+    std::memcpy(mesh.triangles.data(), at, 12 * triangles);
+    for (std::size_t k = 0; k < mesh.triangles.size(); ++k)
+        if (static_cast<std::uint32_t>(mesh.triangles[k]) >= vertices)
+            fail("triangle " + std::to_string(k / 3) + " names vertex " +
+                 std::to_string(static_cast<std::uint32_t>(mesh.triangles[k])) + ", of " +
+                 std::to_string(vertices));
     AddFrames(mesh);
     return mesh;
 }
