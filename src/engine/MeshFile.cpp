@@ -175,22 +175,28 @@ void GeneralFace(const char* line, const char* end, std::size_t vertexCount,
 }
 
 void AddFrames(Mesh& mesh) {
+    // Through plain pointers: every index was checked when the mesh was read.
+    const Vec3* vertices = mesh.vertices.data();
+    const int* corner = mesh.triangles.data();
+    const int* const last = corner + mesh.triangles.size() / 3 * 3;
     mesh.normals.assign(mesh.vertices.size(), Vec3(0));
-    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-        const int a = mesh.triangles[t], b = mesh.triangles[t + 1], c = mesh.triangles[t + 2];
+    Vec3* normals = mesh.normals.data();
+    for (; corner != last; corner += 3) {
+        const int a = corner[0], b = corner[1], c = corner[2];
         // The cross product's length is twice the area: larger faces weigh more.
-        const Vec3 n =
-            glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
-        for (int i : {a, b, c})
-            mesh.normals[i] += n;
+        const Vec3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
     }
-    mesh.tangents.clear();
+    mesh.tangents.resize(mesh.normals.size());
+    Vec4* tangent = mesh.tangents.data();
     for (Vec3& n : mesh.normals) {
         const float length = glm::length(n);
         n = length > 0 ? n / length : Vec3(0, 1, 0);
         // Without texture coordinates any direction across the surface serves as tangent.
         const Vec3 across = std::abs(n.y) < 0.99f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
-        mesh.tangents.push_back(Vec4(glm::normalize(glm::cross(across, n)), 1));
+        *tangent++ = Vec4(glm::normalize(glm::cross(across, n)), 1);
     }
 }
 
