@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the game's models as Wavefront OBJ files under content/models/, each vertex with its
-colour ("v x y z r g b", colours from 0 to 1), for the MeshModel component to draw.
+"""Makes the game's models under content/models/ in the compact form the game reads fastest
+(NAME.mesh, described in src/engine/MeshFile.h), each vertex with its colour from 0 to 1, for
+the MeshModel component to draw; --obj DIR writes them as Wavefront OBJ text as well.
 
 Models are built of three kinds of piece: blobs (smooth ellipsoids, bent or bumped), tubes
 swept along a spine with a radius profile (limbs, tails, logs, arms) and cones (a tube that
@@ -8,14 +9,14 @@ ends in a point: claws, talons, horns, tusks, spikes, flames). Every piece is pa
 vertex: a base colour and a second colour laid on in a pattern.
 
 THE TABLE. `MODELS` below holds one entry per model file, `"NAME": {...}`, written to
-content/models/NAME.obj. An entry names its `kind` (the function of `KINDS` that builds it)
+content/models/NAME.mesh. An entry names its `kind` (the function of `KINDS` that builds it)
 and the colours and options that kind reads; anything left out takes the kind's default.
 Adding a model for a new body-part item is one entry, such as
 
     "fin_basic": {"kind": "tail", "base": (0.3, 0.5, 0.7), "second": (0.9, 0.9, 0.95),
                   "pattern": "stripes", "length": 0.8, "root": 0.1},
 
-and the item's template then shows it with {"type": "MeshModel", "model": "models/fin_basic.obj"}.
+and the item's template then shows it with {"type": "MeshModel", "model": "models/fin_basic.mesh"}.
 
 Common keys: base, second (RGB from 0 to 1), pattern ("plain", "stripes", "spots", "scales",
 "belly": the underside in the second colour), seed (for spots and bumps; the entry's name
@@ -51,6 +52,7 @@ again after changing the table and commit the files.
 import math
 import os
 import random
+import struct
 import sys
 
 # --- vectors
@@ -176,15 +178,29 @@ class Mesh:
             a, b = ring[k], ring[(k + 1) % len(ring)]
             self.f.append((c, a, b) if flip else (c, b, a))
 
-    def write(self, path, comment):
+    def numbers(self):
+        """The vertices as the files hold them: each number rounded as fmt writes it."""
+        return [tuple(fmt(q) for q in vertex) for vertex in self.v]
+
+    def write_obj(self, path, comment):
         lines = ["# " + comment]
-        for x, y, z, r, g, b in self.v:
-            lines.append("v %s %s %s %s %s %s" % tuple(fmt(q) for q in (x, y, z, r, g, b)))
+        for vertex in self.numbers():
+            lines.append("v %s %s %s %s %s %s" % vertex)
         for a, b, c in self.f:
             lines.append("f %d %d %d" % (a + 1, b + 1, c + 1))
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as out:
             out.write("\n".join(lines) + "\n")
+
+    def compact(self):
+        """The compact form the game reads (src/engine/MeshFile.h): the same numbers as the
+        OBJ text, as 32-bit floats, so that either file gives the same mesh."""
+        numbers = [[float(q) for q in vertex] for vertex in self.numbers()]
+        out = [b"CHMESH1\n", struct.pack("<3I", len(self.v), len(self.f), 1)]
+        out += [struct.pack("<3f", *n[:3]) for n in numbers]
+        out += [struct.pack("<3f", *n[3:]) for n in numbers]
+        out += [struct.pack("<3I", *face) for face in self.f]
+        return b"".join(out)
 
 
 def fmt(q):
@@ -753,15 +769,44 @@ MODELS = {
 
 
 def main():
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+    """make_models.py [--check] [CONTENT] [--obj DIR]: the models in the compact form under
+    CONTENT/models (the game's content by default); with --obj the same models as OBJ text in
+    DIR too, for tools that read that (chimera fur, model viewers). --check writes nothing and
+    fails naming each model file that differs from what it would write."""
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
+    obj_dir = None
+    if "--obj" in args:
+        at = args.index("--obj")
+        if at + 1 >= len(args):
+            sys.exit("make_models.py: --obj needs a folder")
+        obj_dir = args[at + 1]
+        del args[at:at + 2]
+    content = args[0] if args else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "content")
+    folder = os.path.join(content, "models")
+    os.makedirs(folder, exist_ok=True)
+    stale = []
     for name, entry in MODELS.items():
         e = dict(entry)
         e.setdefault("seed", name)
         mesh = KINDS[e["kind"]](e)
-        mesh.write(os.path.join(content, "models", name + ".obj"),
-                   "%s: made by tools/make_models.py (%d vertices, %d triangles)"
-                   % (name, len(mesh.v), len(mesh.f)))
+        path = os.path.join(folder, name + ".mesh")
+        data = mesh.compact()
+        if check:
+            if not os.path.exists(path) or open(path, "rb").read() != data:
+                stale.append(os.path.normpath(path))
+            continue
+        with open(path, "wb") as f:
+            f.write(data)
+        if obj_dir:
+            mesh.write_obj(os.path.join(obj_dir, name + ".obj"),
+                           "%s: made by tools/make_models.py (%d vertices, %d triangles)"
+                           % (name, len(mesh.v), len(mesh.f)))
+    if stale:
+        sys.exit("make_models.py: differs from what the tool makes (run it to remake): " +
+                 ", ".join(stale))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,12 @@
 // indices after a slash are passed over) and comments; other lines are passed over. Normals
 // are the area-weighted means of the faces around each vertex, tangents any direction across
 // them.
+//
+// Or the same mesh in the compact form that tools/make_models.py writes for the game's own
+// models (NAME.mesh), taken without parsing text: the 8 bytes "CHMESH1\n"; the vertex count,
+// the triangle count and flags (1: every vertex has a colour), each a 32-bit unsigned integer;
+// the positions (x, y, z) and, when flagged, the colours (r, g, b), as 32-bit floats; the
+// triangles' corners as 32-bit vertex indices from 0. Every number is little-endian.
 #include "engine/Mesh.h"
 
 #include <cstdint>
@@ -26,8 +32,10 @@ class MeshFile {
     static constexpr std::size_t kMostVertices = 1 << 20;
     static constexpr std::uintmax_t kLargestFile = std::uintmax_t(64) << 20;
 
-    // Throws MeshFileError naming the file (and line) of the first fault.
+    // Throws MeshFileError naming the file (and line) of the first fault. A file ending in
+    // .mesh is read in the compact form, any other as OBJ text.
     static Mesh Read(const std::filesystem::path& path);
+    static Mesh ParseCompact(std::string_view bytes, const std::string& name);
     // The same from text already read; `name` is what messages call it.
     static Mesh Parse(std::string_view text, const std::string& name);
     // Writes the positions (with their colours when every vertex has one) and triangles,

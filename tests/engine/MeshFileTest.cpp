@@ -1,7 +1,14 @@
-// Model files in the Wavefront OBJ format, with a colour at every vertex or at none.
+// Model files in the Wavefront OBJ format, with a colour at every vertex or at none, and in the
+// compact form the model tool writes.
 #include "engine/MeshFile.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <limits>
 
 #include <string>
 #include <vector>
@@ -72,6 +79,80 @@ TEST(MeshFile, WritesWhatItReadsBack) {
     EXPECT_EQ(back.colors, m.colors);
     EXPECT_EQ(back.triangles, m.triangles);
     std::filesystem::remove(path);
+}
+
+// The compact form of a mesh: its counts and flags, then the numbers as they lie in memory.
+std::string Compact(std::uint32_t flags, const std::vector<float>& positions,
+                    const std::vector<float>& colours, const std::vector<std::uint32_t>& corners) {
+    std::string out = "CHMESH1\n";
+    auto put = [&out](const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); };
+    const std::uint32_t head[3] = {std::uint32_t(positions.size() / 3),
+                                   std::uint32_t(corners.size() / 3), flags};
+    put(head, sizeof head);
+    put(positions.data(), positions.size() * sizeof(float));
+    put(colours.data(), colours.size() * sizeof(float));
+    put(corners.data(), corners.size() * sizeof(std::uint32_t));
+    return out;
+}
+
+const std::vector<float> kQuad = {0, 0, 0, 1, 0, 0, 1, 0, 1, 0.1f, 0, 1};
+const std::vector<float> kQuadColours = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0.25f, 0.5f, 1};
+const std::vector<std::uint32_t> kQuadCorners = {0, 1, 2, 0, 2, 3};
+
+TEST(MeshFile, ReadsTheCompactFormAsTheSameMeshAsItsText) {
+    const engine::Mesh text = MeshFile::Parse(
+        "v 0 0 0 1 0 0\nv 1 0 0 0 1 0\nv 1 0 1 0 0 1\nv 0.1 0 1 0.25 0.5 1\nf 1 2 3 4\n", "q.obj");
+    const auto path = std::filesystem::path(::testing::TempDir()) / "chimera-quad.mesh";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << Compact(1, kQuad, kQuadColours, kQuadCorners);
+    }
+    const engine::Mesh compact = MeshFile::Read(path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(compact.vertices, text.vertices);
+    EXPECT_EQ(compact.colors, text.colors);
+    EXPECT_EQ(compact.triangles, text.triangles);
+    EXPECT_EQ(compact.normals, text.normals);
+    EXPECT_EQ(compact.tangents, text.tangents);
+    EXPECT_TRUE(
+        MeshFile::ParseCompact(Compact(0, kQuad, {}, kQuadCorners), "m.mesh").colors.empty());
+}
+
+TEST(MeshFile, RefusesFaultyCompactFiles) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::string good = Compact(1, kQuad, kQuadColours, kQuadCorners);
+    const struct {
+        std::string bytes, fragment;
+    } cases[] = {
+        {"", "m.mesh: is not a compact mesh"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "m.mesh: is not a compact mesh"},
+        {good.substr(0, 16), "m.mesh: is not a compact mesh"},
+        {good.substr(0, good.size() - 1), "m.mesh: is 139 bytes, where its counts call for 140"},
+        {good + "x", "m.mesh: is 141 bytes, where its counts call for 140"},
+        {Compact(0, kQuad, kQuadColours, kQuadCorners),
+         "m.mesh: is 140 bytes, where its counts call for 92"},
+        {Compact(3, kQuad, kQuadColours, kQuadCorners), "m.mesh: unknown flags 3"},
+        {Compact(1, kQuad, kQuadColours, {}), "m.mesh: holds no faces"},
+        {Compact(1, kQuad, kQuadColours, {0, 1, 4}), "m.mesh: triangle 0 names vertex 4, of 4"},
+        {Compact(0, kQuad, {}, {0, 1, 2, 0, 2, 0xffffffffu}),
+         "m.mesh: triangle 1 names vertex 4294967295, of 4"},
+        {Compact(1, kQuad, {1, 0, 0, 0, 1, 0, 0, 0, 1.5f, 0, 0, 0}, kQuadCorners),
+         "m.mesh: vertex 2 has a colour outside 0 to 1"},
+        {Compact(1, kQuad, {1, 0, 0, nan, 1, 0, 0, 0, 1, 0, 0, 0}, kQuadCorners),
+         "m.mesh: vertex 1 has a colour outside 0 to 1"},
+        {Compact(0, {0, 0, 0, 1, 0, 0, 1, std::numeric_limits<float>::infinity(), 1}, {},
+                 {0, 1, 2}),
+         "m.mesh: vertex 2 has a coordinate that is not finite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        try {
+            MeshFile::ParseCompact(c.bytes, "m.mesh");
+            ADD_FAILURE() << "read without complaint";
+        } catch (const MeshFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
 }
 
 } // namespace

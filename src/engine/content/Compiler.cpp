@@ -16,7 +16,7 @@ Compiler::Objects(const std::vector<std::pair<const json*, FieldPath>>& roots) {
     for (std::size_t i = 0; i < roots.size(); ++i)
         Wire(*roots[i].first, plan->roots[i], roots[i].second);
     plan->objectCount = count_;
-    plan->ids = ids_;
+    plan->ids = std::move(ids_); // the document is read; its ids go with its objects
     return plan;
 }
 

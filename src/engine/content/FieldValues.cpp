@@ -34,9 +34,11 @@ Setter Compiler::FieldValue(const FieldInfo& field, const json& v, const FieldPa
         if (name.empty())
             return [set](void* f, const Links&) { set(f, nullptr); };
         const fs::path p(name);
-        if (p.is_absolute() || *p.lexically_normal().begin() == ".." || p.extension() != ".obj")
-            Fail(path,
-                 "expected a model's path under the content root ending in .obj, not " + Shown(v));
+        if (p.is_absolute() || *p.lexically_normal().begin() == ".." ||
+            (p.extension() != ".obj" && p.extension() != ".mesh"))
+            Fail(path, "expected a model's path under the content root ending in .obj or .mesh, "
+                       "not " +
+                           Shown(v));
         std::shared_ptr<const Asset> model;
         try {
             model = loader_.LoadModel(name);

@@ -4,6 +4,7 @@
 #include "engine/content/Messages.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -187,6 +188,18 @@ class StrictParser {
                 Take('-');
             if (!digits())
                 Fail("expected a digit in the exponent, not " + Here());
+        }
+        // Whole numbers are read where they lie; what from_chars cannot hold (beyond 64 bits)
+        // and every fraction go the long way below (the web's C++ library has no from_chars
+        // for doubles).
+        if (whole && *start == '-') {
+            json::number_integer_t v = 0;
+            if (std::from_chars(start, p_, v).ec == std::errc())
+                return v;
+        } else if (whole) {
+            json::number_unsigned_t v = 0;
+            if (std::from_chars(start, p_, v).ec == std::errc())
+                return v;
         }
         const std::string token(start, p_);
         errno = 0;
