@@ -230,10 +230,12 @@ const Checks kRoomChecks = {
              for (BattleCanvas* canvas : root->GetComponentsInChildren<BattleCanvas>())
                  canvases.push_back(canvas);
          ASSERT_EQ(canvases.size(), 1u);
-         for (const auto& card : canvases[0]->cardPool)
-             if (card && card->gameObject().activeInHierarchy())
+         for (const auto& card : canvases[0]->cardPool) {
+             if (card && card->gameObject().activeInHierarchy()) {
                  EXPECT_LE(card->gameObject().GetComponent<engine::UiRect>()->ScreenRect().max.y, 0)
                      << card->gameObject().name << " still on the screen";
+             }
+         }
      }},
 };
 
