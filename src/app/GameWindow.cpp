@@ -102,8 +102,12 @@ bool GameWindow::StepFrame() {
     engine_.Step(frame);
     if (audio_)
         audio_->Update(engine_);
-    renderer_->Draw(engine_, drawable);
-    window_->Swap();
+    const std::uint64_t drawOneIn =
+        settings_.fixedStep && settings_.drawOneIn > 1 ? std::uint64_t(settings_.drawOneIn) : 1;
+    if (frames_++ % drawOneIn == 0) {
+        renderer_->Draw(engine_, drawable);
+        window_->Swap();
+    }
 #if !defined(__EMSCRIPTEN__) // the browser paces the frames and cannot be waited on
     if (!settings_.fixedStep) {
         // Without vsync, wait out the rest of the frame at the game's target rate.

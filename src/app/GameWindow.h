@@ -23,6 +23,10 @@ struct GameWindowSettings {
     std::filesystem::path contentDir;
     // Frames of 1/60 s of game time, as fast as they draw, instead of real time.
     bool fixedStep = false;
+    // With fixedStep, one frame in this many is drawn and shown (a screenshot always draws
+    // what stands): for long flows where only the pictures taken are looked at. 0 or 1 draws
+    // every frame.
+    int drawOneIn = 0;
 };
 
 class GameWindow {
@@ -56,5 +60,6 @@ class GameWindow {
     std::unique_ptr<platform::AudioDevice> audio_;
     std::unique_ptr<render::Renderer> renderer_;
     std::uint64_t lastTicks_ = 0;
+    std::uint64_t frames_ = 0;
     bool quit_ = false;
 };

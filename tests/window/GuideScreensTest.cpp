@@ -280,6 +280,9 @@ class ScreensPlay {
         GameWindowSettings settings;
         settings.contentDir = CHIMERA_CONTENT_DIR;
         settings.fixedStep = true;
+        // Checks read the game and the pictures taken, which always draw: the frames between
+        // are drawn one in four.
+        settings.drawOneIn = 4;
         settings.window.width = int(size.x);
         settings.window.height = int(size.y);
         return settings;

@@ -61,6 +61,9 @@ void Play(const std::string& script, const std::string& save, ShotCheck check) {
     GameWindowSettings settings;
     settings.contentDir = CHIMERA_CONTENT_DIR;
     settings.fixedStep = true;
+    // Checks read the game and the pictures taken, which always draw: the frames between
+    // are drawn one in four.
+    settings.drawOneIn = 4;
     settings.window.width = 540;
     settings.window.height = 960;
     GameWindow window(*boot.engine, settings);

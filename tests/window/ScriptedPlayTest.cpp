@@ -133,6 +133,9 @@ void Play(const std::string& script, const std::string& save, int shots, int min
     GameWindowSettings settings;
     settings.contentDir = CHIMERA_CONTENT_DIR;
     settings.fixedStep = true;
+    // Checks read the game and the pictures taken, which always draw: the frames between
+    // are drawn one in four.
+    settings.drawOneIn = 4;
     settings.window.width = int(size.x);
     settings.window.height = int(size.y);
     GameWindow window(*boot.engine, settings);
@@ -531,6 +534,9 @@ void PlayRegion(const RegionRun& run, Vec2 size = {540, 960}) {
     GameWindowSettings settings;
     settings.contentDir = CHIMERA_CONTENT_DIR;
     settings.fixedStep = true;
+    // The bot plays for minutes of game time and only the two pictures are looked at: the
+    // frames between are stepped, and drawn one in four.
+    settings.drawOneIn = 4;
     settings.window.width = int(size.x);
     settings.window.height = int(size.y);
     GameWindow window(*boot.engine, settings);
