@@ -44,7 +44,7 @@ chimera_web_build() {
     mkdir -p "$CHIMERA_WEB_DIR"
     emcmake cmake -S . -B "$CHIMERA_WEB_DIR" -DCMAKE_BUILD_TYPE=Release \
         -DCHIMERA_SDL2_SOURCE="$sdl" -DCHIMERA_BULLET_SOURCE="$bullet" \
-        -DCHIMERA_UNITY="${CHIMERA_UNITY:-OFF}" >"$CHIMERA_WEB_DIR/configure.log" 2>&1 ||
+        -DCHIMERA_BATCH_BUILD="${CHIMERA_BATCH_BUILD:-OFF}" >"$CHIMERA_WEB_DIR/configure.log" 2>&1 ||
         { tail -n 30 "$CHIMERA_WEB_DIR/configure.log" >&2; echo "web: configure failed" >&2; return 1; }
     cmake --build "$CHIMERA_WEB_DIR" -j "$CHIMERA_JOBS" --target "$target"
 }
