@@ -246,8 +246,8 @@ class ScreensPlay {
     ScreensPlay(const std::string& name, Vec2 size, const std::filesystem::path& save,
                 const Checks& checks)
         : data_(name + "-" + std::to_string(int(size.x)), save),
-          window_(*boot_.engine, Settings(size)), stepper_(*boot_.engine, window_, checks),
-          checks_(checks) {
+          window_(*boot_.engine, FlowWindowSettings(size)),
+          stepper_(*boot_.engine, window_, checks), checks_(checks) {
         Options o;
         o.seed = 1;
         boot_.Start(o);
@@ -276,18 +276,6 @@ class ScreensPlay {
         }
         TempDir dir;
     };
-    static GameWindowSettings Settings(Vec2 size) {
-        GameWindowSettings settings;
-        settings.contentDir = CHIMERA_CONTENT_DIR;
-        settings.fixedStep = true;
-        // Checks read the game and the pictures taken, which always draw: the frames between
-        // are drawn one in four.
-        settings.drawOneIn = 4;
-        settings.window.width = int(size.x);
-        settings.window.height = int(size.y);
-        return settings;
-    }
-
     SaveFolder data_;
     Boot boot_{CHIMERA_CONTENT_DIR};
     GameWindow window_;

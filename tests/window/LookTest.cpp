@@ -58,15 +58,7 @@ void Play(const std::string& script, const std::string& save, ShotCheck check) {
                                        SaveGraph::Encode(SaveJson::Parse(json)));
     const Script s = Script::Load(kScripts / script);
     Boot boot(CHIMERA_CONTENT_DIR);
-    GameWindowSettings settings;
-    settings.contentDir = CHIMERA_CONTENT_DIR;
-    settings.fixedStep = true;
-    // Checks read the game and the pictures taken, which always draw: the frames between
-    // are drawn one in four.
-    settings.drawOneIn = 4;
-    settings.window.width = 540;
-    settings.window.height = 960;
-    GameWindow window(*boot.engine, settings);
+    GameWindow window(*boot.engine, FlowWindowSettings({540, 960}));
     Options o;
     o.seed = 1;
     boot.Start(o);

@@ -130,15 +130,7 @@ void Play(const std::string& script, const std::string& save, int shots, int min
     Boot boot(CHIMERA_CONTENT_DIR);
     Options o;
     o.seed = 1;
-    GameWindowSettings settings;
-    settings.contentDir = CHIMERA_CONTENT_DIR;
-    settings.fixedStep = true;
-    // Checks read the game and the pictures taken, which always draw: the frames between
-    // are drawn one in four.
-    settings.drawOneIn = 4;
-    settings.window.width = int(size.x);
-    settings.window.height = int(size.y);
-    GameWindow window(*boot.engine, settings);
+    GameWindow window(*boot.engine, FlowWindowSettings(size));
     boot.Start(o);
     CheckingStepper stepper(*boot.engine, window, std::move(check), std::move(frame), suffix);
     ScriptRunner runner(s, stepper);
@@ -531,15 +523,7 @@ void PlayRegion(const RegionRun& run, Vec2 size = {540, 960}) {
     Boot boot(CHIMERA_CONTENT_DIR);
     Options o;
     o.seed = 1;
-    GameWindowSettings settings;
-    settings.contentDir = CHIMERA_CONTENT_DIR;
-    settings.fixedStep = true;
-    // The bot plays for minutes of game time and only the two pictures are looked at: the
-    // frames between are stepped, and drawn one in four.
-    settings.drawOneIn = 4;
-    settings.window.width = int(size.x);
-    settings.window.height = int(size.y);
-    GameWindow window(*boot.engine, settings);
+    GameWindow window(*boot.engine, FlowWindowSettings(size));
     boot.Start(o);
 
     const std::string battleShot = run.name + "-battle" + suffix,

@@ -88,6 +88,16 @@ std::unique_ptr<GameWindow> OpenWindow(engine::Engine& e) {
     return std::make_unique<GameWindow>(e, s);
 }
 
+GameWindowSettings FlowWindowSettings(engine::Vec2 size) {
+    GameWindowSettings s;
+    s.contentDir = CHIMERA_CONTENT_DIR;
+    s.fixedStep = true;
+    s.drawOneIn = 4;
+    s.window.width = int(size.x);
+    s.window.height = int(size.y);
+    return s;
+}
+
 Shot Screenshot(GameWindow& window, const std::string& name) {
     std::filesystem::create_directories(CHIMERA_SCREENSHOT_DIR);
     const std::string path = std::string(CHIMERA_SCREENSHOT_DIR) + "/" + name + ".png";

@@ -71,6 +71,9 @@ class GameInWindow {
 
 // Opens a window on an engine a test builds itself.
 std::unique_ptr<GameWindow> OpenWindow(engine::Engine& engine);
+// The window of a long flow at `size`: fixed steps, drawn one frame in four. Its checks read
+// the game and the pictures it takes, and a picture always draws what stands.
+GameWindowSettings FlowWindowSettings(engine::Vec2 size);
 Shot Screenshot(GameWindow& window, const std::string& name);
 
 } // namespace window_test
