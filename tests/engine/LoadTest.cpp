@@ -66,9 +66,10 @@ class SceneLoads : public ::testing::Test {
         e.LoadSceneNow(0);
     }
 
+    // Before the engine, whose objects count into them until they are destroyed with it.
+    Tally kept, old, fresh;
     Harness h;
     Engine& e = h.engine();
-    Tally kept, old, fresh;
 };
 
 TEST_F(SceneLoads, AFailedBuildLeavesThePreviousSceneAsItWas) {
@@ -119,9 +120,9 @@ TEST_F(SceneLoads, ALoadAskedForInAFrameThatFailsIsLoggedAndTheGameGoesOn) {
 }
 
 TEST(TemplateCopies, AFailedCopyLeavesNothingAndNamesTheTemplate) {
+    Tally tally;
     Harness h;
     Engine& e = h.engine();
-    Tally tally;
     Template broken("Broken", [&](Engine& en) -> GameObject* {
         auto* root = en.CreateObject("root");
         root->AddComponent<Part>(&tally);
@@ -150,9 +151,9 @@ TEST(TemplateCopies, AFailedCopyLeavesNothingAndNamesTheTemplate) {
 // A scene that copies templates while it is built: a copy that fails takes only itself
 // away, and the scene may go on without it; its components are created with the scene's.
 TEST(TemplateCopies, InsideASceneBuildAFailedCopyTakesOnlyItself) {
+    Tally tally; // before the engine, as in the fixture above
     Harness h;
     Engine& e = h.engine();
-    Tally tally;
     const Template armed("Armed", [&](Engine& en) {
         auto* root = en.CreateObject("bomb");
         en.CreateObject("fuse", root);
