@@ -6,7 +6,6 @@
 #include "engine/content/StrictJson.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 
 namespace engine::content {
@@ -60,20 +59,17 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
                 chain += *at + " -> ";
             refuse("reference cycle: " + chain + key);
         }
-        const fs::path file = root_ / key;
-        std::error_code ec;
-        const fs::file_status status = fs::status(file, ec);
-        if (!fs::exists(status))
-            refuse(from ? "no such file '" + key + "'" : "no such file");
-        // Opening a FIFO would wait for a writer; a folder or a device holds no document.
-        if (!fs::is_regular_file(status))
-            refuse(from ? "'" + key + "' is not a regular file" : "not a regular file");
-        // Read whole first: the parser takes characters from memory many times faster than
-        // from a stream.
-        std::ifstream in(file, std::ios::binary);
-        std::string text(fs::file_size(file, ec), '\0');
-        if (!in || ec || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
-            refuse("cannot be read");
+        std::string text;
+        if (std::optional<FileFault> fault = folder_.Read(key, kLargestDocument, text)) {
+            std::string problem = "cannot be read";
+            if (fault->kind == FileFault::Kind::Missing)
+                problem = from ? "no such file '" + key + "'" : "no such file";
+            else if (fault->kind == FileFault::Kind::NotAFile)
+                problem = from ? "'" + key + "' is not a regular file" : "not a regular file";
+            else if (fault->kind == FileFault::Kind::TooLarge)
+                problem = fault->Describe();
+            refuse(problem);
+        }
         const json doc = ParseWithoutDuplicateKeys(text, Display(key));
         loading_.push_back(key);
         Document d(Kind::Asset);
@@ -104,25 +100,36 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
 }
 
 std::optional<std::string> Loader::CheckMedia(MediaUse& use) {
-    fs::path p = root_ / use.name;
+    fs::path relative(use.name);
     if (use.kind == MediaUse::Kind::Picture)
-        p += ".png";
+        relative += ".png";
     else
-        p.replace_extension(".wav");
-    use.path = p;
-    auto [at, fresh] = mediaSeen_.try_emplace(p.string());
-    if (fresh)
-        at->second = AtFirstSight(p, use.kind);
-    return at->second;
+        relative.replace_extension(".wav");
+    use.path = root_ / relative;
+    auto [at, fresh] = mediaSeen_.try_emplace(use.path.string());
+    if (fresh) {
+        // Read whole once: the full check at the end of loading takes these bytes.
+        std::vector<std::uint8_t> bytes;
+        const std::optional<FileFault> fault =
+            folder_.Read(relative.generic_string(), kLargestMedia, bytes);
+        at->second.problem = AtFirstSight(use.path, use.kind, fault, bytes);
+        if (!at->second.problem && !mediaTaken_)
+            at->second.bytes = std::move(bytes);
+    }
+    return at->second.problem;
 }
 
-std::vector<MediaUse> Loader::MediaUses() const {
+std::vector<MediaUse> Loader::TakeMediaUses() {
     std::vector<MediaUse> uses;
     std::set<std::string> seen;
     for (const auto& [key, d] : cache_)
         for (const MediaUse& use : d.mediaUses)
-            if (seen.insert(use.path.native()).second)
+            if (seen.insert(use.path.native()).second) {
                 uses.push_back(use);
+                if (auto at = mediaSeen_.find(use.path.string()); at != mediaSeen_.end())
+                    uses.back().bytes = std::move(at->second.bytes);
+            }
+    mediaTaken_ = true;
     return uses;
 }
 
@@ -133,7 +140,11 @@ std::shared_ptr<const Model> Loader::LoadModel(const std::string& path) {
             auto model = std::make_shared<Model>();
             model->name = path;
             model->path = Display(path);
-            model->mesh = MeshFile::Read(root_ / path);
+            std::string bytes;
+            if (std::optional<FileFault> fault = folder_.Read(path, MeshFile::kLargestFile, bytes))
+                throw MeshFileError(Display(path) + ": " + fault->Describe());
+            // Normals are made when the model is first drawn: a headless run never draws.
+            model->mesh = MeshFile::FromBytes(bytes, Display(path), MeshFile::Frames::Later);
             model->Measure();
             at->second = std::move(model);
         } catch (...) {

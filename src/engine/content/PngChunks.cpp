@@ -1,8 +1,9 @@
 #include "engine/content/PngChunks.h"
 
+#include "engine/WholeFile.h"
+
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace engine::content {
@@ -101,14 +102,11 @@ std::optional<std::string> PngProblem(const std::uint8_t* bytes, std::size_t siz
 }
 
 std::optional<std::string> PngFileProblem(const std::filesystem::path& file, int largest) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!in || ec)
-        return "cannot be read";
-    std::vector<std::uint8_t> bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
-        return "cannot be read";
+    std::vector<std::uint8_t> bytes;
+    if (std::optional<FileFault> fault = WholeFile::Read(file, kLargestPngFile, bytes))
+        return fault->kind == FileFault::Kind::NotAFile || fault->kind == FileFault::Kind::TooLarge
+                   ? fault->Describe()
+                   : "cannot be read";
     return PngProblem(bytes.data(), bytes.size(), largest);
 }
 
