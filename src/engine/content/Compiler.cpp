@@ -115,12 +115,13 @@ void Compiler::ScanCopy(const json& j, ObjectSpec& s, const FieldPath& path,
     if (!id)
         return;
     ids_.at(*id).types = s.types;
+    const std::string where = copy.ids.empty() ? std::string() : path.str();
     for (const auto& [inner, e] : copy.ids) {
         auto changed = types.find(e.index);
         // A copy of several roots inside stays no one object.
-        ids_.emplace(*id + "/" + inner, Entry{e.index < 0 ? -1 : s.index + e.index,
-                                              changed != types.end() ? changed->second : e.types,
-                                              path.str(), e.copyOf});
+        ids_.emplace(*id + "/" + inner,
+                     Entry{e.index < 0 ? -1 : s.index + e.index,
+                           changed != types.end() ? changed->second : e.types, where, e.copyOf});
     }
 }
 

@@ -13,6 +13,13 @@ namespace engine::content {
 using json = nlohmann::json;
 namespace fs = std::filesystem;
 
+std::string Loader::Display(const std::string& path) const {
+    // Most paths are relative: joined as text, without taking them apart.
+    if (path.empty() || path.front() == '/')
+        return (root_ / path).string();
+    return rootShown_ + path;
+}
+
 std::string Loader::Describe(const Asset& asset) const {
     return WithArticle(registry_.NameOf(typeid(asset))) + " asset";
 }
@@ -59,8 +66,7 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
                 chain += *at + " -> ";
             refuse("reference cycle: " + chain + key);
         }
-        std::string text;
-        if (std::optional<FileFault> fault = folder_.Read(key, kLargestDocument, text)) {
+        if (std::optional<FileFault> fault = folder_.Read(key, kLargestDocument, text_)) {
             std::string problem = "cannot be read";
             if (fault->kind == FileFault::Kind::Missing)
                 problem = from ? "no such file '" + key + "'" : "no such file";
@@ -70,7 +76,8 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
                 problem = fault->Describe();
             refuse(problem);
         }
-        const json doc = ParseWithoutDuplicateKeys(text, Display(key));
+        // Parsed before anything else is read: the documents it refers to reuse text_.
+        const json doc = ParseWithoutDuplicateKeys(text_, Display(key));
         loading_.push_back(key);
         Document d(Kind::Asset);
         try {
@@ -140,11 +147,10 @@ std::shared_ptr<const Model> Loader::LoadModel(const std::string& path) {
             auto model = std::make_shared<Model>();
             model->name = path;
             model->path = Display(path);
-            std::string bytes;
-            if (std::optional<FileFault> fault = folder_.Read(path, MeshFile::kLargestFile, bytes))
-                throw MeshFileError(Display(path) + ": " + fault->Describe());
+            if (std::optional<FileFault> fault = folder_.Read(path, MeshFile::kLargestFile, text_))
+                throw MeshFileError(model->path + ": " + fault->Describe());
             // Normals are made when the model is first drawn: a headless run never draws.
-            model->mesh = MeshFile::FromBytes(bytes, Display(path), MeshFile::Frames::Later);
+            model->mesh = MeshFile::FromBytes(text_, model->path, MeshFile::Frames::Later);
             model->Measure();
             at->second = std::move(model);
         } catch (...) {

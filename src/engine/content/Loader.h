@@ -18,7 +18,10 @@ namespace engine::content {
 class Loader {
   public:
     Loader(const Registry& registry, std::filesystem::path root)
-        : registry_(registry), root_(std::move(root)), folder_(root_) {}
+        : registry_(registry), root_(std::move(root)), rootShown_(root_.string()), folder_(root_) {
+        if (!rootShown_.empty() && rootShown_.back() != '/')
+            rootShown_ += '/';
+    }
 
     // Far beyond any document or media file of the game: a larger one is a stray file.
     static constexpr std::size_t kLargestDocument = std::size_t(64) << 20;
@@ -31,7 +34,7 @@ class Loader {
     // What is wrong between the scene list and the scene indices of every document read so
     // far; when nothing is, documents read later are held to the same list.
     std::vector<ContentError> CheckScenes(const std::string& sceneList);
-    std::string Display(const std::string& path) const { return (root_ / path).string(); }
+    std::string Display(const std::string& path) const;
     std::string Describe(const Document& d) const;
     std::string Describe(const Asset& asset) const;
     const Registry& registry() const { return registry_; }
@@ -52,6 +55,7 @@ class Loader {
 
     const Registry& registry_;
     std::filesystem::path root_;
+    std::string rootShown_; // root_ as messages show it, ending in '/' (or empty)
     std::map<std::string, Document> cache_;
     std::vector<std::string> loading_; // the documents being read, outermost first
     // The build indices of the checked scene list, once CheckScenes found it sound.
@@ -64,6 +68,8 @@ class Loader {
     };
     std::map<std::string, MediaSeen> mediaSeen_;
     bool mediaTaken_ = false;
+    // Each document's or model's text while it is parsed, kept to spare an allocation a file.
+    std::string text_;
     std::map<std::string, std::shared_ptr<const Model>> models_;
 };
 
