@@ -306,12 +306,10 @@ Mesh MeshFile::ParseCompact(std::string_view bytes, const std::string& name, Fra
             if (!std::isfinite(mesh.vertices[v][axis]))
                 fail("vertex " + std::to_string(v) + " has a coordinate that is not finite");
     if (coloured) {
-        std::vector<Vec3> colours(vertices);
-        std::memcpy(colours.data(), at, 12 * vertices);
-        at += 12 * vertices;
         mesh.colors.reserve(vertices);
-        for (std::size_t v = 0; v < vertices; ++v) {
-            const Vec3& c = colours[v];
+        for (std::size_t v = 0; v < vertices; ++v, at += 12) {
+            Vec3 c;
+            std::memcpy(&c, at, 12);
             // Written so that NaN fails too.
             if (!(c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1))
                 fail("vertex " + std::to_string(v) + " has a colour outside 0 to 1");

@@ -171,6 +171,8 @@ void Compiler::ScanComponents(const json& list, const FieldPath& path,
                               std::vector<ComponentSpec>& out, ComponentTypes& types) const {
     if (!list.is_array())
         Fail(path, "expected a list of components, not " + Shown(list));
+    out.reserve(out.size() + list.size());
+    types.reserve(types.size() + list.size());
     for (std::size_t k = 0; k < list.size(); ++k) {
         const json& c = list[k];
         const FieldPath cPath(path, k);
@@ -194,6 +196,7 @@ void Compiler::ScanChildren(const json& list, const FieldPath& path, std::vector
                             int depth) {
     if (!list.is_array())
         Fail(path, "expected a list of objects, not " + Shown(list));
+    out.reserve(out.size() + list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
         out.push_back(Scan(list[i], FieldPath(path, i), depth + 1));
 }
@@ -282,6 +285,7 @@ Setter Compiler::Fields(const TypeInfo& type, const json& object, const FieldPat
     if (!object.is_object())
         Fail(path, "expected the fields of " + type.name + " {...}, not " + Shown(object));
     std::vector<std::pair<Address, Setter>> parts;
+    parts.reserve(object.size());
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (std::find(reserved.begin(), reserved.end(), it.key()) != reserved.end())
             continue;

@@ -128,12 +128,14 @@ class StrictParser {
         switch (*p_) {
         case '{':
             ++p_;
-            slot = json::object();
+            slot = json(json::value_t::object); // object() would go through an initializer list
             levels_.push_back({&slot});
             return true;
         case '[':
             ++p_;
-            slot = json::array();
+            slot = json(json::value_t::array);
+            // Most lists are vectors of three or four numbers: room for them at once.
+            slot.get_ref<json::array_t&>().reserve(4);
             levels_.push_back({&slot});
             return true;
         case '"':
