@@ -336,6 +336,8 @@ TEST_F(ContentTest, AnAssetReferencedTwiceIsOneObject) {
     EXPECT_EQ(probe->palette->chime, clip);
     EXPECT_EQ(content.LoadAsset<Palette>("assets/palette.json"), probe->palette);
     EXPECT_EQ(clip->path, "assets/chime.json");
+    for (const char* same : {"./assets/chime.json", "assets//chime.json", "assets/./chime.json"})
+        EXPECT_EQ(content.LoadAsset<AudioClip>(same), clip) << same;
 }
 
 TEST_F(ContentTest, LoadingAgainMakesFreshObjects) {

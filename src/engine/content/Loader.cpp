@@ -7,11 +7,31 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace engine::content {
 
 using json = nlohmann::json;
 namespace fs = std::filesystem;
+
+namespace {
+
+// Whether `path` is relative and already in the form lexically_normal gives: names between
+// single slashes, none of them "." or "..".
+bool Normal(std::string_view path) {
+    if (path.empty())
+        return false;
+    for (std::size_t at = 0; at <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', at), path.size());
+        const std::string_view name = path.substr(at, slash - at);
+        if (name.empty() || name == "." || name == "..")
+            return false;
+        at = slash + 1;
+    }
+    return true;
+}
+
+} // namespace
 
 std::string Loader::Display(const std::string& path) const {
     // Most paths are relative: joined as text, without taking them apart.
@@ -49,7 +69,7 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
     // Most references are written as the cache keeps them: those need no path arithmetic.
     auto cached = cache_.find(path);
     std::string key = path;
-    if (cached == cache_.end()) {
+    if (cached == cache_.end() && !Normal(path)) {
         fs::path p(path);
         if (p.empty() || p.is_absolute())
             refuse("expected a path relative to the content root, not '" + path + "'");
