@@ -52,16 +52,7 @@ TEST_F(WholeFileTest, ReadsARegularFileWholeUnderItsFolderOrByItsPath) {
     EXPECT_EQ(missing->Describe(), "there is no such file");
 }
 
-TEST_F(WholeFileTest, RefusesWhatIsNoRegularFileOrTooLargeWithoutWaiting) {
-    // A socket does not open at all: it is still told apart from a missing file.
-    const fs::path socketPath = dir_ / "sub" / "sock";
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(sock, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(socketPath.native().size(), sizeof address.sun_path);
-    std::copy(socketPath.native().begin(), socketPath.native().end(), address.sun_path);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+TEST_F(WholeFileTest, RefusesAMissingFileAFolderOrOneTooLarge) {
     struct Case {
         const char* path;
         std::size_t limit;
@@ -72,8 +63,6 @@ TEST_F(WholeFileTest, RefusesWhatIsNoRegularFileOrTooLargeWithoutWaiting) {
         {"sub/none.txt", 100, FileFault::Kind::Missing, "there is no such file"},
         {"sub/a.txt/x", 100, FileFault::Kind::Missing, "there is no such file"},
         {"sub/folder", 100, FileFault::Kind::NotAFile, "it is a folder, not a regular file"},
-        {"sub/pipe", 100, FileFault::Kind::NotAFile, "it is a FIFO, not a regular file"},
-        {"sub/sock", 100, FileFault::Kind::NotAFile, "it is a socket, not a regular file"},
         {"sub/a.txt", 11, FileFault::Kind::TooLarge, "it is larger than 11 bytes"},
     };
     const WholeFile::Folder folder(dir_);
@@ -89,7 +78,31 @@ TEST_F(WholeFileTest, RefusesWhatIsNoRegularFileOrTooLargeWithoutWaiting) {
         ASSERT_TRUE(byPath) << c.path;
         EXPECT_EQ(byPath->Describe(), c.message) << c.path;
     }
+}
+
+TEST_F(WholeFileTest, AFifoASocketOrADeviceIsNoFileEither) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser's files have no FIFOs, sockets or devices";
+#endif
+    // A FIFO opens at once, without waiting for a writer, and is refused.
+    std::string text;
+    const std::optional<FileFault> fifo = WholeFile::Folder(dir_).Read("sub/pipe", 100, text);
+    ASSERT_TRUE(fifo);
+    EXPECT_EQ(fifo->Describe(), "it is a FIFO, not a regular file");
+    // A socket does not open at all: it is still told apart from a missing file.
+    const fs::path socketPath = dir_ / "sub" / "sock";
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.native().size(), sizeof address.sun_path);
+    std::copy(socketPath.native().begin(), socketPath.native().end(), address.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::optional<FileFault> socketFault =
+        WholeFile::Folder(dir_).Read("sub/sock", 100, text);
     ::close(sock);
+    ASSERT_TRUE(socketFault);
+    EXPECT_EQ(socketFault->Describe(), "it is a socket, not a regular file");
     std::vector<std::uint8_t> bytes;
     const std::optional<FileFault> device = WholeFile::Read("/dev/zero", 100, bytes);
     ASSERT_TRUE(device);
