@@ -13,7 +13,7 @@ Boot::Boot(const std::filesystem::path& contentDir) {
     content = std::make_unique<engine::Content>(registry, contentDir);
     engine = std::make_unique<engine::Engine>();
     content->RegisterScenes(*engine);
-    if (std::vector<engine::ContentError> broken = MediaProblems(content->MediaUses());
+    if (std::vector<engine::ContentError> broken = MediaProblems(content->TakeMediaUses());
         !broken.empty())
         throw broken.front();
 }

@@ -4,13 +4,20 @@
 #include "engine/content/PngChunks.h"
 #include "render/Atlas.h"
 
-std::vector<engine::ContentError> MediaProblems(const std::vector<engine::MediaUse>& uses) {
+std::vector<engine::ContentError> MediaProblems(std::vector<engine::MediaUse> uses) {
     std::vector<engine::ContentError> problems;
-    for (const engine::MediaUse& use : uses) {
+    for (engine::MediaUse& use : uses) {
         const bool picture = use.kind == engine::MediaUse::Kind::Picture;
-        const std::optional<std::string> problem =
-            picture ? engine::content::PngFileProblem(use.path, render::Atlas::kSize)
-                    : engine::WavFile::Problem(use.path);
+        // The bytes read when the content first named the file; else it is read now.
+        const bool read = !use.bytes.empty();
+        std::optional<std::string> problem;
+        if (picture)
+            problem = read ? engine::content::PngProblem(use.bytes.data(), use.bytes.size(),
+                                                         render::Atlas::kSize)
+                           : engine::content::PngFileProblem(use.path, render::Atlas::kSize);
+        else
+            problem = read ? engine::WavFile::Problem(std::move(use.bytes))
+                           : engine::WavFile::Problem(use.path);
         if (problem)
             problems.emplace_back(use.file, use.field,
                                   (picture ? "picture '" + use.name + "': " : "its sound clip: ") +

@@ -9,5 +9,6 @@
 
 #include <vector>
 
-// One error per file that does not pass, naming the document and the field that use it.
-std::vector<engine::ContentError> MediaProblems(const std::vector<engine::MediaUse>& uses);
+// One error per file that does not pass, naming the document and the field that use it; the
+// bytes read at first sight are checked, a file without them is read again.
+std::vector<engine::ContentError> MediaProblems(std::vector<engine::MediaUse> uses);

@@ -70,7 +70,7 @@ int CheckContent(const Options& o) {
     const std::filesystem::path root = ContentDir(o.contentDir);
     engine::Content content(registry, root);
     std::vector<std::string> problems = content.CheckAll(engine::Content::kSceneList);
-    for (const engine::ContentError& e : MediaProblems(content.MediaUses()))
+    for (const engine::ContentError& e : MediaProblems(content.TakeMediaUses()))
         problems.push_back(e.what());
     // The content as a whole is judged once each document has loaded.
     std::vector<std::string> warnings;

@@ -58,8 +58,8 @@ std::vector<std::string> Content::CheckAll(const std::string& sceneList) {
     return impl_->loader.CheckAll(sceneList);
 }
 
-std::vector<MediaUse> Content::MediaUses() const {
-    return impl_->loader.MediaUses();
+std::vector<MediaUse> Content::TakeMediaUses() {
+    return impl_->loader.TakeMediaUses();
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Template.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -35,6 +36,7 @@ struct MediaUse {
     std::string field; // where in it; empty for the clip beside a sound document
     std::string name;  // the picture's name or the clip's document
     std::filesystem::path path;
+    std::vector<std::uint8_t> bytes; // the file as read at first sight, when handed over
 };
 
 class Content {
@@ -69,8 +71,9 @@ class Content {
     std::vector<std::string> CheckAll(const std::string& sceneList = "");
 
     // The pictures and sound clips of every document read so far, each file once (at the first
-    // place that names it).
-    std::vector<MediaUse> MediaUses() const;
+    // place that names it), with the bytes read when it was first named: handed over once, so
+    // they are not kept for the whole game.
+    std::vector<MediaUse> TakeMediaUses();
 
   private:
     AssetRef<Asset> AnyAsset(const std::string& path);

@@ -1,6 +1,7 @@
 #include "engine/MeshFile.h"
 
 #include "engine/PersistentStore.h"
+#include "engine/WholeFile.h"
 
 #include <bit>
 #include <charconv>
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -174,13 +174,28 @@ void GeneralFace(const char* line, const char* end, std::size_t vertexCount,
         fail("a face needs at least three corners");
 }
 
-void AddFrames(Mesh& mesh) {
+} // namespace
+
+Mesh MeshFile::Read(const std::filesystem::path& path) {
+    std::string bytes;
+    if (std::optional<FileFault> fault = WholeFile::Read(path, kLargestFile, bytes))
+        throw MeshFileError(path.string() + ": " + fault->Describe());
+    return FromBytes(bytes, path.string(), Frames::Now);
+}
+
+Mesh MeshFile::FromBytes(std::string_view bytes, const std::string& name, Frames frames) {
+    if (std::filesystem::path(name).extension() == ".mesh")
+        return ParseCompact(bytes, name, frames);
+    return Parse(bytes, name, frames);
+}
+
+std::vector<Vec3> MeshFile::Normals(const Mesh& mesh) {
     // Through plain pointers: every index was checked when the mesh was read.
     const Vec3* vertices = mesh.vertices.data();
     const int* corner = mesh.triangles.data();
     const int* const last = corner + mesh.triangles.size() / 3 * 3;
-    mesh.normals.assign(mesh.vertices.size(), Vec3(0));
-    Vec3* normals = mesh.normals.data();
+    std::vector<Vec3> sums(mesh.vertices.size(), Vec3(0));
+    Vec3* normals = sums.data();
     for (; corner != last; corner += 3) {
         const int a = corner[0], b = corner[1], c = corner[2];
         // The cross product's length is twice the area: larger faces weigh more.
@@ -189,46 +204,25 @@ void AddFrames(Mesh& mesh) {
         normals[b] += n;
         normals[c] += n;
     }
-    mesh.tangents.resize(mesh.normals.size());
-    Vec4* tangent = mesh.tangents.data();
-    for (Vec3& n : mesh.normals) {
+    for (Vec3& n : sums) {
         const float length = glm::length(n);
         n = length > 0 ? n / length : Vec3(0, 1, 0);
+    }
+    return sums;
+}
+
+void MeshFile::AddFrames(Mesh& mesh) {
+    mesh.normals = Normals(mesh);
+    mesh.tangents.resize(mesh.normals.size());
+    Vec4* tangent = mesh.tangents.data();
+    for (const Vec3& n : mesh.normals) {
         // Without texture coordinates any direction across the surface serves as tangent.
         const Vec3 across = std::abs(n.y) < 0.99f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
         *tangent++ = Vec4(glm::normalize(glm::cross(across, n)), 1);
     }
 }
 
-} // namespace
-
-Mesh MeshFile::Read(const std::filesystem::path& path) {
-    // Opening a FIFO or a device would wait on it, or read without end.
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status))
-        throw MeshFileError(path.string() + ": there is no such file");
-    if (!std::filesystem::is_regular_file(status))
-        throw MeshFileError(path.string() + ": is not a regular file");
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec)
-        throw MeshFileError(path.string() + ": cannot be read");
-    if (size > kLargestFile)
-        throw MeshFileError(path.string() + ": is larger than " +
-                            std::to_string(kLargestFile >> 20) + " MB");
-    // Read whole, in one call: a stream taken a character at a time costs more than parsing.
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw MeshFileError(path.string() + ": cannot be read");
-    std::string text(size, '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
-        throw MeshFileError(path.string() + ": reading failed");
-    if (path.extension() == ".mesh")
-        return ParseCompact(text, path.string());
-    return Parse(text, path.string());
-}
-
-Mesh MeshFile::Parse(std::string_view text, const std::string& name) {
+Mesh MeshFile::Parse(std::string_view text, const std::string& name, Frames frames) {
     Mesh mesh;
     int number = 0;
     auto fail = [&](const std::string& problem) {
@@ -275,11 +269,12 @@ Mesh MeshFile::Parse(std::string_view text, const std::string& name) {
     }
     if (mesh.triangles.empty())
         throw MeshFileError(name + ": holds no faces");
-    AddFrames(mesh);
+    if (frames == Frames::Now)
+        AddFrames(mesh);
     return mesh;
 }
 
-Mesh MeshFile::ParseCompact(std::string_view bytes, const std::string& name) {
+Mesh MeshFile::ParseCompact(std::string_view bytes, const std::string& name, Frames frames) {
     static_assert(std::endian::native == std::endian::little, "the compact form is little-endian");
     static_assert(sizeof(Vec3) == 12 && sizeof(int) == 4, "its numbers are copied as they lie");
     auto fail = [&](const std::string& problem) { throw MeshFileError(name + ": " + problem); };
@@ -311,12 +306,10 @@ Mesh MeshFile::ParseCompact(std::string_view bytes, const std::string& name) {
             if (!std::isfinite(mesh.vertices[v][axis]))
                 fail("vertex " + std::to_string(v) + " has a coordinate that is not finite");
     if (coloured) {
-        std::vector<Vec3> colours(vertices);
-        std::memcpy(colours.data(), at, 12 * vertices);
-        at += 12 * vertices;
         mesh.colors.reserve(vertices);
-        for (std::size_t v = 0; v < vertices; ++v) {
-            const Vec3& c = colours[v];
+        for (std::size_t v = 0; v < vertices; ++v, at += 12) {
+            Vec3 c;
+            std::memcpy(&c, at, 12);
             // Written so that NaN fails too.
             if (!(c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1))
                 fail("vertex " + std::to_string(v) + " has a colour outside 0 to 1");
@@ -330,7 +323,8 @@ Mesh MeshFile::ParseCompact(std::string_view bytes, const std::string& name) {
             fail("triangle " + std::to_string(k / 3) + " names vertex " +
                  std::to_string(static_cast<std::uint32_t>(mesh.triangles[k])) + ", of " +
                  std::to_string(vertices));
-    AddFrames(mesh);
+    if (frames == Frames::Now)
+        AddFrames(mesh);
     return mesh;
 }
 

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -32,12 +33,24 @@ class MeshFile {
     static constexpr std::size_t kMostVertices = 1 << 20;
     static constexpr std::uintmax_t kLargestFile = std::uintmax_t(64) << 20;
 
+    // Whether a reader makes the normals and tangents at once, or leaves them to AddFrames
+    // (a model that may never be drawn).
+    enum class Frames { Now, Later };
+
     // Throws MeshFileError naming the file (and line) of the first fault. A file ending in
     // .mesh is read in the compact form, any other as OBJ text.
     static Mesh Read(const std::filesystem::path& path);
-    static Mesh ParseCompact(std::string_view bytes, const std::string& name);
+    // The same from a file's bytes; `name` is what messages call it, and its ending the form.
+    static Mesh FromBytes(std::string_view bytes, const std::string& name, Frames frames);
+    static Mesh ParseCompact(std::string_view bytes, const std::string& name,
+                             Frames frames = Frames::Now);
     // The same from text already read; `name` is what messages call it.
-    static Mesh Parse(std::string_view text, const std::string& name);
+    static Mesh Parse(std::string_view text, const std::string& name, Frames frames = Frames::Now);
+    // Normals as the area-weighted means of the faces around each vertex; every index of the
+    // mesh must name one of its vertices.
+    static std::vector<Vec3> Normals(const Mesh& mesh);
+    // Sets the normals and a tangent across each.
+    static void AddFrames(Mesh& mesh);
     // Writes the positions (with their colours when every vertex has one) and triangles,
     // after a comment line; the old file stays whole when the write fails (MeshFileError).
     static void Write(const Mesh& mesh, const std::filesystem::path& path,

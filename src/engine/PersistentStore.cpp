@@ -1,5 +1,7 @@
 #include "engine/PersistentStore.h"
 
+#include "engine/WholeFile.h"
+
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -39,23 +41,6 @@ std::function<void()>& WriteHook() {
 int Open(const std::filesystem::path& path, int flags, mode_t mode = 0) {
     return OpenOverride() ? OpenOverride()(path.c_str(), flags, mode)
                           : ::open(path.c_str(), flags, mode);
-}
-
-// What a non-regular file is, for messages; nothing for a regular file.
-const char* KindOf(mode_t mode) {
-    if (S_ISREG(mode))
-        return nullptr;
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISCHR(mode))
-        return "a character device";
-    if (S_ISBLK(mode))
-        return "a block device";
-    if (S_ISFIFO(mode))
-        return "a FIFO";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "a special file";
 }
 
 [[noreturn]] void NotAFile(const char* action, const std::filesystem::path& path,
@@ -147,10 +132,11 @@ std::optional<FolderFault> MakeFolder(const std::filesystem::path& dir) {
     if (::stat(dir.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return std::nullopt;
-        return FolderFault{std::string("it is ") +
-                               (KindOf(st.st_mode) ? KindOf(st.st_mode) : "a file") +
-                               ", not a folder",
-                           ENOTDIR};
+        return FolderFault{
+            std::string("it is ") +
+                (WholeFile::KindOf(st.st_mode) ? WholeFile::KindOf(st.st_mode) : "a file") +
+                ", not a folder",
+            ENOTDIR};
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -218,38 +204,24 @@ void PersistentStore::SetFolder(const std::filesystem::path& folder) {
 
 std::vector<std::uint8_t> PersistentStore::ReadFile(const std::filesystem::path& path) {
     // Far beyond any save; refusing it keeps a stray huge file from exhausting memory.
-    constexpr off_t kMaxSize = off_t(256) << 20;
+    constexpr std::size_t kMaxSize = std::size_t(256) << 20;
     // Looked at before opening: opening a FIFO would wait for a writer, a device may act.
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
         Fail("read", path, errno);
-    if (const char* kind = KindOf(st.st_mode))
+    if (const char* kind = WholeFile::KindOf(st.st_mode))
         NotAFile("read", path, kind);
     // Non-blocking, should the name have been replaced by a FIFO since.
     Fd fd(Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         Fail("read", path, errno);
-    if (::fstat(fd.get(), &st) != 0)
-        Fail("read", path, errno);
-    if (const char* kind = KindOf(st.st_mode))
-        NotAFile("read", path, kind);
-    if (st.st_size > kMaxSize)
-        throw StoreError("cannot read " + path.string() + ": larger than 256 MiB");
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    std::uint8_t buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail("read", path, errno);
-        }
-        if (n == 0)
-            break;
-        if (bytes.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(kMaxSize))
+    if (std::optional<FileFault> fault = WholeFile::ReadOpen(fd.get(), kMaxSize, bytes)) {
+        if (fault->kind == FileFault::Kind::NotAFile)
+            NotAFile("read", path, fault->what);
+        if (fault->kind == FileFault::Kind::TooLarge)
             throw StoreError("cannot read " + path.string() + ": larger than 256 MiB");
-        bytes.insert(bytes.end(), buf, buf + n);
+        Fail("read", path, fault->error);
     }
     return bytes;
 }
@@ -270,7 +242,7 @@ void PersistentStore::WriteFile(const std::filesystem::path& path,
     if (!replacing && errno != ENOENT)
         Fail("write", path, errno);
     if (replacing)
-        if (const char* kind = KindOf(old.st_mode))
+        if (const char* kind = WholeFile::KindOf(old.st_mode))
             NotAFile("write", path, kind);
     std::filesystem::path temp;
     Fd fd(MakeTemp(dir, target.filename().string(), temp));

@@ -1,10 +1,11 @@
 #include "engine/WavFile.h"
 
+#include "engine/WholeFile.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 namespace engine {
@@ -86,21 +87,25 @@ WavFile::WavFile(std::vector<std::uint8_t> bytes) : b_(std::move(bytes)) {
 }
 
 WavFile WavFile::Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!in || ec)
-        throw WavError("it does not open");
-    // Read in one go: byte by byte through a stream iterator took most of the check's time.
-    std::vector<std::uint8_t> bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
-        throw WavError("it cannot be read");
+    std::vector<std::uint8_t> bytes;
+    if (std::optional<FileFault> fault = WholeFile::Read(file, kLargestFile, bytes))
+        throw WavError(fault->kind == FileFault::Kind::Missing ? "it does not open"
+                                                               : fault->Describe());
     return WavFile(std::move(bytes));
 }
 
 std::optional<std::string> WavFile::Problem(const std::filesystem::path& file) {
     try {
         Read(file);
+        return std::nullopt;
+    } catch (const WavError& e) {
+        return std::string(e.what());
+    }
+}
+
+std::optional<std::string> WavFile::Problem(std::vector<std::uint8_t> bytes) {
+    try {
+        WavFile{std::move(bytes)};
         return std::nullopt;
     } catch (const WavError& e) {
         return std::string(e.what());

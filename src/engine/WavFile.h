@@ -22,8 +22,12 @@ class WavFile {
     // Checks the header and every block of the sound data; throws WavError.
     explicit WavFile(std::vector<std::uint8_t> bytes);
     static WavFile Read(const std::filesystem::path& file);
+    // Far beyond any clip of the game.
+    static constexpr std::size_t kLargestFile = std::size_t(256) << 20;
     // What keeps `file` from playing, or nothing.
     static std::optional<std::string> Problem(const std::filesystem::path& file);
+    // The same for a file's bytes.
+    static std::optional<std::string> Problem(std::vector<std::uint8_t> bytes);
 
     int channels() const { return channels_; }
     int rate() const { return int(rate_); }

@@ -232,13 +232,12 @@ const SceneRenderer::GpuModel* SceneRenderer::Upload(const engine::AssetRef<engi
     for (int i : mesh.triangles)
         if (i < 0 || std::size_t(i) >= mesh.vertices.size())
             return nullptr;
+    const std::vector<engine::Vec3> normals = model->Normals();
     std::vector<ModelVertex> vertices(mesh.vertices.size());
     for (std::size_t v = 0; v < vertices.size(); ++v) {
         ModelVertex& out = vertices[v];
         std::memcpy(out.position, glm::value_ptr(mesh.vertices[v]), sizeof out.position);
-        const engine::Vec3 normal =
-            v < mesh.normals.size() ? mesh.normals[v] : engine::Vec3(0, 1, 0);
-        std::memcpy(out.normal, glm::value_ptr(normal), sizeof out.normal);
+        std::memcpy(out.normal, glm::value_ptr(normals[v]), sizeof out.normal);
         const engine::Vec4 colour = v < mesh.colors.size() ? mesh.colors[v] : engine::Vec4(1);
         std::memcpy(out.colour, glm::value_ptr(colour), sizeof out.colour);
     }

@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/LoadGuard.h"
+#include "engine/MeshFile.h"
 #include "engine/MeshModel.h"
 #include "engine/Registry.h"
 
@@ -335,6 +336,8 @@ TEST_F(ContentTest, AnAssetReferencedTwiceIsOneObject) {
     EXPECT_EQ(probe->palette->chime, clip);
     EXPECT_EQ(content.LoadAsset<Palette>("assets/palette.json"), probe->palette);
     EXPECT_EQ(clip->path, "assets/chime.json");
+    for (const char* same : {"./assets/chime.json", "assets//chime.json", "assets/./chime.json"})
+        EXPECT_EQ(content.LoadAsset<AudioClip>(same), clip) << same;
 }
 
 TEST_F(ContentTest, LoadingAgainMakesFreshObjects) {
@@ -753,6 +756,32 @@ TEST(ContentModels, AModelIsReadOnceAndSharedByEveryFieldThatNamesIt) {
     EXPECT_EQ(one->model->lo, Vec3(0, 0, -1));
     EXPECT_EQ(one->model->hi, Vec3(2, 1, 0));
     EXPECT_TRUE(two->castsShadow);
+    // Normals wait for whoever draws the model, and are those the reader makes.
+    EXPECT_TRUE(one->model->mesh.normals.empty());
+    EXPECT_EQ(one->model->Normals(),
+              MeshFile::Parse("v 0 0 0\nv 2 0 0\nv 0 1 -1\nf 1 2 3\n", "t.obj").normals);
+}
+
+// Each media file is read once, when first named; the full check takes those bytes, once.
+TEST(ContentMedia, AFileIsReadOnceAndItsBytesHandedOverOnce) {
+    TempContent dir({{"a.json", R"({"kind": "Scene", "objects": [
+        {"components": [{"type": "RawImage", "texture": "icons/p"}]},
+        {"components": [{"type": "RawImage", "texture": "icons/p"}]}]})"},
+                     {"b.json", kChime},
+                     {"b.wav", kChimeSound},
+                     {"icons/p.png", "\x89PNG\r\n\x1a\n and the rest"}});
+    Content content(TestRegistry(), dir.root());
+    content.LoadScene("a.json");
+    content.LoadAsset("b.json");
+    const std::vector<MediaUse> uses = content.TakeMediaUses();
+    ASSERT_EQ(uses.size(), 2u);
+    for (const MediaUse& use : uses) {
+        std::ifstream in(use.path, std::ios::binary);
+        const std::string whole{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(std::string(use.bytes.begin(), use.bytes.end()), whole) << use.path;
+    }
+    for (const MediaUse& use : content.TakeMediaUses())
+        EXPECT_TRUE(use.bytes.empty()) << use.path;
 }
 
 TEST(ContentErrors, EachFaultIsRefusedWithFileFieldAndProblem) {

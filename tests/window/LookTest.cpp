@@ -92,12 +92,13 @@ std::vector<Seen> SeenVertices(engine::Engine& e, const engine::MeshModel& shown
     if (!camera || !shown.model)
         return out;
     const engine::Mesh& mesh = shown.model->mesh;
+    const std::vector<Vec3> vertexNormals = shown.model->Normals();
     const engine::Mat4 m = shown.transform().localToWorldMatrix();
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
     const Vec3 eye = camera->transform().position();
     for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
         const Vec3 p(m * Vec4(mesh.vertices[v], 1));
-        const Vec3 n = glm::normalize(normals * mesh.normals[v]);
+        const Vec3 n = glm::normalize(normals * vertexNormals[v]);
         const float facing = glm::dot(n, glm::normalize(eye - p));
         const Vec3 screen = camera->WorldToScreenPoint(p);
         const bool onScreen = screen.x >= 0 && screen.y >= 0 && screen.x < e.screenSize.x &&

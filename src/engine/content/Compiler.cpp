@@ -115,12 +115,13 @@ void Compiler::ScanCopy(const json& j, ObjectSpec& s, const FieldPath& path,
     if (!id)
         return;
     ids_.at(*id).types = s.types;
+    const std::string where = copy.ids.empty() ? std::string() : path.str();
     for (const auto& [inner, e] : copy.ids) {
         auto changed = types.find(e.index);
         // A copy of several roots inside stays no one object.
-        ids_.emplace(*id + "/" + inner, Entry{e.index < 0 ? -1 : s.index + e.index,
-                                              changed != types.end() ? changed->second : e.types,
-                                              path.str(), e.copyOf});
+        ids_.emplace(*id + "/" + inner,
+                     Entry{e.index < 0 ? -1 : s.index + e.index,
+                           changed != types.end() ? changed->second : e.types, where, e.copyOf});
     }
 }
 
@@ -170,6 +171,8 @@ void Compiler::ScanComponents(const json& list, const FieldPath& path,
                               std::vector<ComponentSpec>& out, ComponentTypes& types) const {
     if (!list.is_array())
         Fail(path, "expected a list of components, not " + Shown(list));
+    out.reserve(out.size() + list.size());
+    types.reserve(types.size() + list.size());
     for (std::size_t k = 0; k < list.size(); ++k) {
         const json& c = list[k];
         const FieldPath cPath(path, k);
@@ -193,6 +196,7 @@ void Compiler::ScanChildren(const json& list, const FieldPath& path, std::vector
                             int depth) {
     if (!list.is_array())
         Fail(path, "expected a list of objects, not " + Shown(list));
+    out.reserve(out.size() + list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
         out.push_back(Scan(list[i], FieldPath(path, i), depth + 1));
 }
@@ -281,6 +285,7 @@ Setter Compiler::Fields(const TypeInfo& type, const json& object, const FieldPat
     if (!object.is_object())
         Fail(path, "expected the fields of " + type.name + " {...}, not " + Shown(object));
     std::vector<std::pair<Address, Setter>> parts;
+    parts.reserve(object.size());
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (std::find(reserved.begin(), reserved.end(), it.key()) != reserved.end())
             continue;

@@ -130,7 +130,7 @@ Document Loader::Compile(const std::string& key, const json& doc) {
             top.Fail(problem->field, problem->problem);
     Document d(Kind::Asset);
     if (type->soundBeside) {
-        MediaUse use{MediaUse::Kind::Sound, file, "", key, {}};
+        MediaUse use{MediaUse::Kind::Sound, file, "", key, {}, {}};
         if (std::optional<std::string> problem = CheckMedia(use))
             top.Fail("", "its sound clip: " + *problem);
         d.mediaUses.push_back(std::move(use));

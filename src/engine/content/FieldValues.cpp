@@ -22,7 +22,7 @@ Setter Compiler::FieldValue(const FieldInfo& field, const json& v, const FieldPa
         const fs::path p(name);
         if (p.is_absolute() || *p.lexically_normal().begin() == "..")
             Fail(path, "expected a picture's path under the content root, not " + Shown(v));
-        MediaUse use{MediaUse::Kind::Picture, file_, path.str(), name, {}};
+        MediaUse use{MediaUse::Kind::Picture, file_, path.str(), name, {}, {}};
         if (std::optional<std::string> problem = loader_.CheckMedia(use))
             Fail(path, "picture '" + name + "': " + *problem);
         mediaUses_.push_back(std::move(use));

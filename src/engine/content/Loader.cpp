@@ -6,13 +6,39 @@
 #include "engine/content/StrictJson.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
+#include <string_view>
 
 namespace engine::content {
 
 using json = nlohmann::json;
 namespace fs = std::filesystem;
+
+namespace {
+
+// Whether `path` is relative and already in the form lexically_normal gives: names between
+// single slashes, none of them "." or "..".
+bool Normal(std::string_view path) {
+    if (path.empty())
+        return false;
+    for (std::size_t at = 0; at <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', at), path.size());
+        const std::string_view name = path.substr(at, slash - at);
+        if (name.empty() || name == "." || name == "..")
+            return false;
+        at = slash + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string Loader::Display(const std::string& path) const {
+    // Most paths are relative: joined as text, without taking them apart.
+    if (path.empty() || path.front() == '/')
+        return (root_ / path).string();
+    return rootShown_ + path;
+}
 
 std::string Loader::Describe(const Asset& asset) const {
     return WithArticle(registry_.NameOf(typeid(asset))) + " asset";
@@ -43,7 +69,7 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
     // Most references are written as the cache keeps them: those need no path arithmetic.
     auto cached = cache_.find(path);
     std::string key = path;
-    if (cached == cache_.end()) {
+    if (cached == cache_.end() && !Normal(path)) {
         fs::path p(path);
         if (p.empty() || p.is_absolute())
             refuse("expected a path relative to the content root, not '" + path + "'");
@@ -60,21 +86,18 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
                 chain += *at + " -> ";
             refuse("reference cycle: " + chain + key);
         }
-        const fs::path file = root_ / key;
-        std::error_code ec;
-        const fs::file_status status = fs::status(file, ec);
-        if (!fs::exists(status))
-            refuse(from ? "no such file '" + key + "'" : "no such file");
-        // Opening a FIFO would wait for a writer; a folder or a device holds no document.
-        if (!fs::is_regular_file(status))
-            refuse(from ? "'" + key + "' is not a regular file" : "not a regular file");
-        // Read whole first: the parser takes characters from memory many times faster than
-        // from a stream.
-        std::ifstream in(file, std::ios::binary);
-        std::string text(fs::file_size(file, ec), '\0');
-        if (!in || ec || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
-            refuse("cannot be read");
-        const json doc = ParseWithoutDuplicateKeys(text, Display(key));
+        if (std::optional<FileFault> fault = folder_.Read(key, kLargestDocument, text_)) {
+            std::string problem = "cannot be read";
+            if (fault->kind == FileFault::Kind::Missing)
+                problem = from ? "no such file '" + key + "'" : "no such file";
+            else if (fault->kind == FileFault::Kind::NotAFile)
+                problem = from ? "'" + key + "' is not a regular file" : "not a regular file";
+            else if (fault->kind == FileFault::Kind::TooLarge)
+                problem = fault->Describe();
+            refuse(problem);
+        }
+        // Parsed before anything else is read: the documents it refers to reuse text_.
+        const json doc = ParseWithoutDuplicateKeys(text_, Display(key));
         loading_.push_back(key);
         Document d(Kind::Asset);
         try {
@@ -104,25 +127,36 @@ const Document& Loader::Load(const std::string& path, const Origin* from,
 }
 
 std::optional<std::string> Loader::CheckMedia(MediaUse& use) {
-    fs::path p = root_ / use.name;
+    fs::path relative(use.name);
     if (use.kind == MediaUse::Kind::Picture)
-        p += ".png";
+        relative += ".png";
     else
-        p.replace_extension(".wav");
-    use.path = p;
-    auto [at, fresh] = mediaSeen_.try_emplace(p.string());
-    if (fresh)
-        at->second = AtFirstSight(p, use.kind);
-    return at->second;
+        relative.replace_extension(".wav");
+    use.path = root_ / relative;
+    auto [at, fresh] = mediaSeen_.try_emplace(use.path.string());
+    if (fresh) {
+        // Read whole once: the full check at the end of loading takes these bytes.
+        std::vector<std::uint8_t> bytes;
+        const std::optional<FileFault> fault =
+            folder_.Read(relative.generic_string(), kLargestMedia, bytes);
+        at->second.problem = AtFirstSight(use.path, use.kind, fault, bytes);
+        if (!at->second.problem && !mediaTaken_)
+            at->second.bytes = std::move(bytes);
+    }
+    return at->second.problem;
 }
 
-std::vector<MediaUse> Loader::MediaUses() const {
+std::vector<MediaUse> Loader::TakeMediaUses() {
     std::vector<MediaUse> uses;
     std::set<std::string> seen;
     for (const auto& [key, d] : cache_)
         for (const MediaUse& use : d.mediaUses)
-            if (seen.insert(use.path.native()).second)
+            if (seen.insert(use.path.native()).second) {
                 uses.push_back(use);
+                if (auto at = mediaSeen_.find(use.path.string()); at != mediaSeen_.end())
+                    uses.back().bytes = std::move(at->second.bytes);
+            }
+    mediaTaken_ = true;
     return uses;
 }
 
@@ -133,7 +167,10 @@ std::shared_ptr<const Model> Loader::LoadModel(const std::string& path) {
             auto model = std::make_shared<Model>();
             model->name = path;
             model->path = Display(path);
-            model->mesh = MeshFile::Read(root_ / path);
+            if (std::optional<FileFault> fault = folder_.Read(path, MeshFile::kLargestFile, text_))
+                throw MeshFileError(model->path + ": " + fault->Describe());
+            // Normals are made when the model is first drawn: a headless run never draws.
+            model->mesh = MeshFile::FromBytes(text_, model->path, MeshFile::Frames::Later);
             model->Measure();
             at->second = std::move(model);
         } catch (...) {

@@ -1,23 +1,21 @@
 #include "engine/content/MediaFile.h"
 
-#include <fstream>
+#include <algorithm>
 #include <string_view>
 
 namespace engine::content {
 
-namespace fs = std::filesystem;
-
-std::optional<std::string> AtFirstSight(const fs::path& p, MediaUse::Kind kind) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(p, ec);
-    if (!fs::exists(status))
+std::optional<std::string> AtFirstSight(const std::filesystem::path& p, MediaUse::Kind kind,
+                                        const std::optional<FileFault>& fault,
+                                        const std::vector<std::uint8_t>& bytes) {
+    if (fault && fault->kind == FileFault::Kind::Missing)
         return "there is no " + p.string();
-    if (!fs::is_regular_file(status))
+    if (fault && fault->kind == FileFault::Kind::NotAFile)
         return p.string() + " is not a regular file";
-    std::ifstream in(p, std::ios::binary);
-    char head[12] = {};
-    in.read(head, sizeof head);
-    const std::string_view h(head, static_cast<std::size_t>(in.gcount()));
+    if (fault)
+        return p.string() + ": " + fault->Describe();
+    const std::string_view h(reinterpret_cast<const char*>(bytes.data()),
+                             std::min<std::size_t>(bytes.size(), 12));
     using namespace std::string_view_literals;
     const bool picture = kind == MediaUse::Kind::Picture;
     const bool fits = picture ? h.substr(0, 8) == "\x89PNG\r\n\x1a\n"sv

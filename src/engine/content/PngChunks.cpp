@@ -1,8 +1,9 @@
 #include "engine/content/PngChunks.h"
 
+#include "engine/WholeFile.h"
+
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace engine::content {
@@ -13,26 +14,39 @@ std::uint32_t Big32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
-const std::array<std::uint32_t, 256>& CrcTable() {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+// Eight tables: table k gives the CRC of a byte followed by k zero bytes, so that eight bytes
+// are taken at a time (slicing by eight), several times faster than one at a time.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+const CrcTables& Tables() {
+    static const CrcTables tables = [] {
+        CrcTables t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
             for (int k = 0; k < 8; ++k)
                 c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
+            t[0][n] = c;
         }
+        for (std::size_t k = 1; k < 8; ++k)
+            for (std::size_t n = 0; n < 256; ++n)
+                t[k][n] = t[k - 1][n] >> 8 ^ t[0][t[k - 1][n] & 0xFF];
         return t;
     }();
-    return table;
+    return tables;
 }
 
 // The CRC of a chunk covers its type and its data.
 std::uint32_t Crc(const std::uint8_t* p, std::size_t n) {
-    const auto& table = CrcTable();
+    const CrcTables& t = Tables();
     std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i)
-        c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    for (; n >= 8; n -= 8, p += 8) {
+        const std::uint32_t low = c ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
+                                       std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
+        c = t[7][low & 0xFF] ^ t[6][low >> 8 & 0xFF] ^ t[5][low >> 16 & 0xFF] ^ t[4][low >> 24] ^
+            t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; --n, ++p)
+        c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -67,13 +81,16 @@ std::optional<std::string> PngProblem(const std::uint8_t* bytes, std::size_t siz
             return broken("cut short after byte " + std::to_string(at) + " (no IEND chunk)");
         const std::uint32_t length = Big32(bytes + at);
         const std::uint8_t* type = bytes + at + 4;
-        const std::string chunk = "chunk " + std::string(reinterpret_cast<const char*>(type), 4) +
-                                  " at byte " + std::to_string(at);
+        // Named only in a message.
+        const auto chunk = [&] {
+            return "chunk " + std::string(reinterpret_cast<const char*>(type), 4) + " at byte " +
+                   std::to_string(at);
+        };
         if (length > size - at - 12)
-            return broken(chunk + " runs past the end");
+            return broken(chunk() + " runs past the end");
         const std::uint8_t* body = type + 4;
         if (Crc(type, length + 4) != Big32(body + length))
-            return broken(chunk + " fails its CRC");
+            return broken(chunk() + " fails its CRC");
         const bool header = std::memcmp(type, "IHDR", 4) == 0;
         if (first != header)
             return broken(first ? "does not start with an IHDR chunk" : "a second IHDR chunk");
@@ -101,14 +118,11 @@ std::optional<std::string> PngProblem(const std::uint8_t* bytes, std::size_t siz
 }
 
 std::optional<std::string> PngFileProblem(const std::filesystem::path& file, int largest) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!in || ec)
-        return "cannot be read";
-    std::vector<std::uint8_t> bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
-        return "cannot be read";
+    std::vector<std::uint8_t> bytes;
+    if (std::optional<FileFault> fault = WholeFile::Read(file, kLargestPngFile, bytes))
+        return fault->kind == FileFault::Kind::NotAFile || fault->kind == FileFault::Kind::TooLarge
+                   ? fault->Describe()
+                   : "cannot be read";
     return PngProblem(bytes.data(), bytes.size(), largest);
 }
 

@@ -14,6 +14,8 @@ namespace engine::content {
 // What is wrong with the PNG in `bytes`, or nothing; larger than `largest` pixels a side is
 // wrong too.
 std::optional<std::string> PngProblem(const std::uint8_t* bytes, std::size_t size, int largest);
+// Far beyond any picture the atlas takes.
+constexpr std::size_t kLargestPngFile = std::size_t(64) << 20;
 // The same for a file, which also may not be readable.
 std::optional<std::string> PngFileProblem(const std::filesystem::path& file, int largest);
 

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace engine::content {
@@ -126,12 +128,14 @@ class StrictParser {
         switch (*p_) {
         case '{':
             ++p_;
-            slot = json::object();
+            slot = json(json::value_t::object); // object() would go through an initializer list
             levels_.push_back({&slot});
             return true;
         case '[':
             ++p_;
-            slot = json::array();
+            slot = json(json::value_t::array);
+            // Most lists are vectors of three or four numbers: room for them at once.
+            slot.get_ref<json::array_t&>().reserve(4);
             levels_.push_back({&slot});
             return true;
         case '"':
@@ -201,6 +205,8 @@ class StrictParser {
             if (std::from_chars(start, p_, v).ec == std::errc())
                 return v;
         }
+        if (std::optional<double> plain = PlainDecimal(start, p_))
+            return *plain;
         const std::string token(start, p_);
         errno = 0;
         if (whole) {
@@ -221,6 +227,30 @@ class StrictParser {
             throw ContentError(file_, "",
                                "malformed JSON: number overflow parsing '" + token + "'");
         return v;
+    }
+
+    // A decimal without exponent of at most 15 digits, as the content writes its fractions:
+    // the digits are exact in a double, and so is the power of ten, so the one division
+    // rounds as strtod does. Nothing for any other number.
+    static std::optional<double> PlainDecimal(const char* at, const char* end) {
+        static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const bool negative = *at == '-';
+        at += negative;
+        std::uint64_t mantissa = 0;
+        int digits = 0, decimals = 0;
+        for (bool fraction = false; at != end; ++at) {
+            if (*at == '.') {
+                fraction = true;
+                continue;
+            }
+            if (*at < '0' || *at > '9' || ++digits > 15)
+                return std::nullopt; // an exponent, or more digits than a double holds exactly
+            mantissa = mantissa * 10 + std::uint64_t(*at - '0');
+            decimals += fraction;
+        }
+        const double value = double(mantissa) / kTens[decimals];
+        return negative ? -value : value;
     }
 
     // The rest of a string whose opening quote is read.
