@@ -8,6 +8,7 @@
 #include "engine/MeshShape.h"
 #include "engine/Registry.h"
 #include "fur/Fur.h"
+#include "fur/FurCache.h"
 #include "fur/FurStyle.h"
 #include "fur/HairPlacer.h"
 #include "fur/Painter.h"
@@ -21,50 +22,6 @@ using engine::Vec3;
 using engine::Vec4;
 
 namespace {
-
-constexpr int kStacks = 8, kSlices = 12, kFaceGrid = 3;
-constexpr float kPi = 3.14159265f;
-
-void Ellipsoid(Vec3 half, engine::Mesh& m) {
-    for (int i = 0; i <= kStacks; ++i) {
-        const float v = float(i) / kStacks * kPi;
-        for (int j = 0; j <= kSlices; ++j) {
-            const float u = float(j) / kSlices * 2 * kPi;
-            const Vec3 unit(std::sin(v) * std::cos(u), std::cos(v), std::sin(v) * std::sin(u));
-            m.vertices.push_back(unit * half);
-            m.normals.push_back(glm::normalize(unit / glm::max(half, Vec3(1e-4f))));
-            m.tangents.emplace_back(-std::sin(u), 0, std::cos(u), 1);
-        }
-    }
-    for (int i = 0; i < kStacks; ++i)
-        for (int j = 0; j < kSlices; ++j) {
-            const int a = i * (kSlices + 1) + j, b = a + kSlices + 1;
-            m.triangles.insert(m.triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
-        }
-}
-
-void Box(Vec3 half, engine::Mesh& m) {
-    for (int axis = 0; axis < 3; ++axis)
-        for (float sign : {-1.0f, 1.0f}) {
-            Vec3 n(0), t(0), b(0);
-            n[axis] = sign;
-            t[(axis + 1) % 3] = 1;
-            b[(axis + 2) % 3] = 1;
-            const int first = int(m.vertices.size());
-            for (int i = 0; i <= kFaceGrid; ++i)
-                for (int j = 0; j <= kFaceGrid; ++j) {
-                    const float s = float(i) / kFaceGrid * 2 - 1, r = float(j) / kFaceGrid * 2 - 1;
-                    m.vertices.push_back((n + t * s + b * r) * half);
-                    m.normals.push_back(n);
-                    m.tangents.emplace_back(t, 1);
-                }
-            for (int i = 0; i < kFaceGrid; ++i)
-                for (int j = 0; j < kFaceGrid; ++j) {
-                    const int a = first + i * (kFaceGrid + 1) + j, c = a + kFaceGrid + 1;
-                    m.triangles.insert(m.triangles.end(), {a, c, a + 1, a + 1, c, c + 1});
-                }
-        }
-}
 
 Vec3 Apply(const engine::Mat4& m, Vec3 p) {
     return Vec3(m * Vec4(p, 1));
@@ -98,6 +55,28 @@ engine::Mesh Painted(engine::Mesh& skin, const FurStyle& style, const engine::Tr
     return cards;
 }
 
+// A part's fur painted in the animal's space, where the strokes are written, then kept in the
+// part's own, so the hair goes where the part goes.
+FurCache::Painted PaintedInPart(const FurCache::Skin& shape, const engine::Mat4& partToAnimal,
+                                const FurStyle& style, const engine::Transform& animal) {
+    engine::Mesh skin = shape.Surface();
+    const glm::mat3 turn(partToAnimal);
+    for (std::size_t i = 0; i < skin.vertices.size(); ++i) {
+        skin.vertices[i] = Apply(partToAnimal, skin.vertices[i]);
+        skin.normals[i] = glm::normalize(turn * skin.normals[i]);
+        skin.tangents[i] = Vec4(glm::normalize(turn * Vec3(skin.tangents[i])), 1);
+    }
+    FurCache::Painted painted;
+    painted.cards = Painted(skin, style, animal, painted.hairs);
+    const engine::Mat4 back = glm::inverse(partToAnimal);
+    for (Vec3& v : painted.cards.vertices)
+        v = Apply(back, v);
+    painted.cards.colors.clear();
+    painted.cards.normals.clear();
+    painted.cards.tangents.clear();
+    return painted;
+}
+
 // A model's colour as fur takes it: the mean of its vertices' colours.
 Vec4 MeanColour(const engine::Mesh& m) {
     if (m.colors.empty())
@@ -110,25 +89,21 @@ Vec4 MeanColour(const engine::Mesh& m) {
 
 } // namespace
 
-engine::Mesh FurCoat::SurfaceOf(const engine::MeshShape& shape) {
-    engine::Mesh m;
-    const Vec3 half = shape.size * 0.5f;
-    if (shape.primitive == engine::MeshPrimitive::Box)
-        Box(half, m);
-    else
-        Ellipsoid(half, m);
-    return m;
+FurCache::Skin FurCoat::SkinOf(const engine::MeshShape& shape) {
+    FurCache::Skin skin;
+    skin.box = shape.primitive == engine::MeshPrimitive::Box;
+    skin.half = shape.size * 0.5f;
+    return skin;
 }
 
-engine::Mesh FurCoat::SurfaceOf(const engine::Model& model) {
+FurCache::Skin FurCoat::SkinOf(const engine::Model& model) {
     // The ellipsoid within the model's bounds: as many hairs as a simple shape of its size
     // carries, where the model's own thousands of triangles would bury its face.
-    engine::Mesh m;
-    Ellipsoid(0.5f * (model.hi - model.lo), m);
-    const Vec3 centre = 0.5f * (model.hi + model.lo);
-    for (Vec3& v : m.vertices)
-        v += centre;
-    return m;
+    FurCache::Skin skin;
+    skin.half = 0.5f * (model.hi - model.lo);
+    skin.centre = 0.5f * (model.hi + model.lo);
+    skin.centred = true;
+    return skin;
 }
 
 void FurCoat::OnUpdate() {
@@ -139,50 +114,47 @@ void FurCoat::OnUpdate() {
 void FurCoat::Grow() {
     grown_ = true;
     const engine::Mat4 toAnimal = glm::inverse(transform().localToWorldMatrix());
-    // Where the strokes were written: the animal's own space, its heart at the origin.
-    engine::GameObject* brush = engine().CreateObject("Fur Brush");
     // Every part's skin: its model where it shows one, else its simple shape.
-    struct Skin {
-        engine::GameObject* part;
-        engine::Mesh mesh;
+    struct Part {
+        engine::GameObject* object;
+        FurCache::Skin skin;
         Vec4 colour;
     };
-    std::vector<Skin> skins;
+    std::vector<Part> parts;
     for (engine::MeshModel* shown : gameObject().GetComponentsInChildren<engine::MeshModel>())
         if (shown->model)
-            skins.push_back({&shown->gameObject(), SurfaceOf(*shown->model),
+            parts.push_back({&shown->gameObject(), SkinOf(*shown->model),
                              shown->colour * MeanColour(shown->model->mesh)});
     for (engine::MeshShape* shape : gameObject().GetComponentsInChildren<engine::MeshShape>())
         if (!shape->gameObject().GetComponent<engine::MeshModel>())
-            skins.push_back({&shape->gameObject(), SurfaceOf(*shape), shape->colour});
-    for (Skin& s : skins) {
-        engine::GameObject& part = *s.part;
+            parts.push_back({&shape->gameObject(), SkinOf(*shape), shape->colour});
+    // Where the strokes were written: the animal's own space, its heart at the origin.
+    engine::GameObject* brush = nullptr;
+    FurCache& cache = FurCache::Shared();
+    for (Part& p : parts) {
+        engine::GameObject& part = *p.object;
         if (&part == &gameObject() || part.GetComponent<engine::HairCards>() ||
             std::find(bareParts.begin(), bareParts.end(), part.name) != bareParts.end())
             continue; // the heart and the bare parts stay bare
-        // Painted in the animal's space, where the strokes are written, then kept in the
-        // part's own, so the hair goes where the part goes.
-        const engine::Mat4 partToAnimal = toAnimal * part.transform().localToWorldMatrix();
-        engine::Mesh& skin = s.mesh;
-        const glm::mat3 turn(partToAnimal);
-        for (std::size_t i = 0; i < skin.vertices.size(); ++i) {
-            skin.vertices[i] = Apply(partToAnimal, skin.vertices[i]);
-            skin.normals[i] = glm::normalize(turn * skin.normals[i]);
-            skin.tangents[i] = Vec4(glm::normalize(turn * Vec3(skin.tangents[i])), 1);
+        FurCache::Key key{style, p.skin, toAnimal * part.transform().localToWorldMatrix()};
+        const FurCache::Painted* painted = cache.Find(key);
+        if (!painted) {
+            if (!brush)
+                brush = engine().CreateObject("Fur Brush");
+            painted = &cache.Add(
+                key, PaintedInPart(p.skin, key.partToAnimal, *style, brush->transform()));
         }
-        engine::Mesh cards = Painted(skin, *style, brush->transform(), hairs_);
-        const engine::Mat4 back = glm::inverse(partToAnimal);
+        hairs_ += painted->hairs;
+        engine::Mesh cards = painted->cards;
         cards.colors.resize(cards.vertices.size());
         for (std::size_t i = 0; i < cards.vertices.size(); ++i) {
-            cards.vertices[i] = Apply(back, cards.vertices[i]);
             const Vec4 tint = i % 4 < 2 ? style->rootColour : style->tipColour;
-            cards.colors[i] = glm::clamp(s.colour * tint, Vec4(0), Vec4(1));
+            cards.colors[i] = glm::clamp(p.colour * tint, Vec4(0), Vec4(1));
         }
-        cards.normals.clear();
-        cards.tangents.clear();
         part.AddComponent<engine::HairCards>()->cards = std::move(cards);
     }
-    engine().Destroy(brush);
+    if (brush)
+        engine().Destroy(brush);
 }
 
 void FurCoat::Register(engine::Registry& r) {

@@ -5,6 +5,7 @@
 #include "engine/Asset.h"
 #include "engine/Component.h"
 #include "engine/Mesh.h"
+#include "fur/FurCache.h"
 
 #include <cstddef>
 #include <string>
@@ -36,9 +37,9 @@ class FurCoat : public engine::Component {
 
     // The surface of a simple shape in its object's space, with normals and tangents for
     // combing: a box's faces in a grid, a sphere or capsule as the ellipsoid within it.
-    static engine::Mesh SurfaceOf(const engine::MeshShape& shape);
+    static FurCache::Skin SkinOf(const engine::MeshShape& shape);
     // A model's surface for fur: the ellipsoid within its bounds.
-    static engine::Mesh SurfaceOf(const engine::Model& model);
+    static FurCache::Skin SkinOf(const engine::Model& model);
 
   private:
     void Grow();
