@@ -1,5 +1,5 @@
 // Furry animals: hair grown once on each part from a style's strokes, kept in the part's
-// space; styles checked when loaded.
+// space and painted once for animals made again; styles checked when loaded.
 #include "fur/FurCoat.h"
 
 #include "engine/Content.h"
@@ -8,10 +8,12 @@
 #include "engine/HairCards.h"
 #include "engine/MeshShape.h"
 #include "engine/Registry.h"
+#include "fur/FurCache.h"
 #include "fur/FurStyle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -27,9 +29,27 @@ Stroke Paint(Stroke::Paint paint, Vec3 pos, float strength, float radius) {
     return {paint, pos, strength, radius, true};
 }
 
-class FurCoatTest : public ::testing::Test {
-  protected:
-    FurCoatTest() {
+void Shape(engine::GameObject& o, engine::MeshPrimitive kind, Vec3 size) {
+    auto* shape = o.AddComponent<engine::MeshShape>();
+    shape->primitive = kind;
+    shape->size = size;
+    shape->colour = {0.5f, 0.3f, 0.2f, 1};
+}
+
+std::shared_ptr<FurStyle> LongStyle() {
+    auto style = std::make_shared<FurStyle>();
+    style->length = 0.3f;
+    style->width = 0.05f;
+    style->strokes = {Paint(Stroke::Paint::Length, {0, 0, 0}, 1, 10),
+                      Paint(Stroke::Paint::Lift, {0, 0, 0}, 1, 10),
+                      // The leg, three below the heart, keeps no hair.
+                      Paint(Stroke::Paint::Length, {0, -3, 0}, 0, 0.9f)};
+    return style;
+}
+
+// An animal of a round heart, a box torso and a capsule leg, in an engine of its own.
+struct Boar {
+    explicit Boar(std::shared_ptr<const FurStyle> style) {
         animal = e.CreateObject("Boar");
         animal->transform().localPosition = {5, 1, 0};
         Shape(*animal, engine::MeshPrimitive::Sphere, {0.5f, 0.5f, 0.5f});
@@ -38,21 +58,21 @@ class FurCoatTest : public ::testing::Test {
         leg = e.CreateObject("Leg", animal);
         leg->transform().localPosition = {0, -3, 0};
         Shape(*leg, engine::MeshPrimitive::Capsule, {0.2f, 0.7f, 0.2f});
-        style->length = 0.3f;
-        style->width = 0.05f;
-        style->strokes = {Paint(Stroke::Paint::Length, {0, 0, 0}, 1, 10),
-                          Paint(Stroke::Paint::Lift, {0, 0, 0}, 1, 10),
-                          // The leg, three below the heart, keeps no hair.
-                          Paint(Stroke::Paint::Length, {0, -3, 0}, 0, 0.9f)};
         coat = animal->AddComponent<FurCoat>();
-        coat->style = style;
+        coat->style = std::move(style);
     }
-    static void Shape(engine::GameObject& o, engine::MeshPrimitive kind, Vec3 size) {
-        auto* shape = o.AddComponent<engine::MeshShape>();
-        shape->primitive = kind;
-        shape->size = size;
-        shape->colour = {0.5f, 0.3f, 0.2f, 1};
+    const engine::Mesh& Cards(engine::GameObject* part) const {
+        return part->GetComponent<engine::HairCards>()->cards;
     }
+    engine::Engine e;
+    engine::GameObject* animal;
+    engine::GameObject* torso;
+    engine::GameObject* leg;
+    FurCoat* coat;
+};
+
+class FurCoatTest : public ::testing::Test {
+  protected:
     // The longest a hair stands out of its card's middle.
     static float LongestHair(const engine::HairCards& hair) {
         const auto& v = hair.cards.vertices;
@@ -61,12 +81,13 @@ class FurCoatTest : public ::testing::Test {
             longest = std::max(longest, glm::distance(v[h], v[h + 3]));
         return longest;
     }
-    engine::Engine e;
-    engine::GameObject* animal;
-    engine::GameObject* torso;
-    engine::GameObject* leg;
-    std::shared_ptr<FurStyle> style = std::make_shared<FurStyle>();
-    FurCoat* coat;
+    std::shared_ptr<FurStyle> style = LongStyle();
+    Boar boar{style};
+    engine::Engine& e = boar.e;
+    engine::GameObject* animal = boar.animal;
+    engine::GameObject* torso = boar.torso;
+    engine::GameObject* leg = boar.leg;
+    FurCoat* coat = boar.coat;
 };
 
 TEST_F(FurCoatTest, AFurryAnimalGrowsHairOnceOnEachPartAsItsStrokesSay) {
@@ -93,6 +114,35 @@ TEST_F(FurCoatTest, AFurryAnimalGrowsHairOnceOnEachPartAsItsStrokesSay) {
 
     e.Step(engine::Engine::kFixedFrame);
     EXPECT_EQ(torso->GetComponentsInChildren<engine::HairCards>().size(), 1u); // made once
+}
+
+TEST_F(FurCoatTest, AnAnimalMadeAgainGetsTheFurPaintedForTheFirst) {
+    coat->furry = true;
+    e.Step(engine::Engine::kFixedFrame);
+    const std::size_t painted = FurFactory::FurCache::Shared().size();
+    Boar again(style); // the same animal made again, in a room of its own
+    again.coat->furry = true;
+    again.e.Step(engine::Engine::kFixedFrame);
+    EXPECT_EQ(FurFactory::FurCache::Shared().size(), painted);
+    for (auto [first, second] : {std::pair{torso, again.torso}, std::pair{leg, again.leg}}) {
+        const engine::Mesh& a = boar.Cards(first);
+        const engine::Mesh& b = again.Cards(second);
+        EXPECT_EQ(a.vertices, b.vertices);
+        EXPECT_EQ(a.colors, b.colors);
+        EXPECT_EQ(a.triangles, b.triangles);
+    }
+    EXPECT_EQ(again.coat->hairs(), coat->hairs());
+
+    // A longer torso is painted afresh: its hairs stand on its own faces.
+    Boar longer(style);
+    longer.torso->GetComponent<engine::MeshShape>()->size = {1, 0.6f, 3};
+    longer.coat->furry = true;
+    longer.e.Step(engine::Engine::kFixedFrame);
+    EXPECT_EQ(FurFactory::FurCache::Shared().size(), painted + 1);
+    float deepest = 0;
+    for (const Vec3& v : longer.Cards(longer.torso).vertices)
+        deepest = std::max(deepest, glm::abs(v.z));
+    EXPECT_GT(deepest, 1.4f);
 }
 
 TEST_F(FurCoatTest, AnAnimalNotMarkedFurryOrWithoutAStyleStaysBare) {
