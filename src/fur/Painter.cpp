@@ -36,8 +36,9 @@ template <class F>
 void Brush(const engine::Transform& animal, Vec3 pos, engine::Mesh& meshToPaint,
            engine::Mesh& furMesh, Fur& fur, float strength, float radius, F paint) {
     std::vector<Vec4> colours = ColoursOf(meshToPaint);
+    const engine::Mat4 toWorld = animal.localToWorldMatrix(); // as TransformPoint takes it
     for (std::size_t i = 0; i < meshToPaint.vertices.size(); ++i)
-        if (glm::distance(pos, animal.TransformPoint(meshToPaint.vertices[i])) < radius)
+        if (glm::distance(pos, Vec3(toWorld * Vec4(meshToPaint.vertices[i], 1))) < radius)
             paint(i, colours[i]);
     meshToPaint.colors = std::move(colours);
     Painter::SetHairs(furMesh, meshToPaint, fur, strength);
