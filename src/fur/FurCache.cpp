@@ -78,6 +78,10 @@ engine::Mesh FurCache::Skin::Surface() const {
     return m;
 }
 
+std::size_t FurCache::Skin::triangleCount() const {
+    return box ? 6 * kFaceGrid * kFaceGrid * 2 : kStacks * kSlices * 2;
+}
+
 const FurCache::Painted* FurCache::Find(const Key& key) const {
     for (const Entry& e : entries_)
         if (Same(e.key, key))

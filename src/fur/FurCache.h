@@ -22,6 +22,7 @@ class FurCache {
         bool centred = false; // a model's bounds: the ellipsoid moved to their centre
 
         engine::Mesh Surface() const;
+        std::size_t triangleCount() const;
     };
     struct Key {
         engine::AssetRef<FurStyle> style; // held, so a freed style's address is not reused

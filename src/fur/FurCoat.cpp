@@ -27,10 +27,10 @@ Vec3 Apply(const engine::Mat4& m, Vec3 p) {
     return Vec3(m * Vec4(p, 1));
 }
 
-// Places the hairs on `skin` and paints them with the style's strokes, as the fur tool does;
-// `animal` stands where the strokes were written.
-engine::Mesh Painted(engine::Mesh& skin, const FurStyle& style, const engine::Transform& animal,
-                     std::size_t& hairs) {
+// Places the hairs on `skin` and paints them with the style's strokes, as the fur tool does,
+// the skin standing in the animal's own space, where the strokes were written.
+engine::Mesh Painted(engine::Mesh& skin, const FurStyle& style, std::size_t& hairs) {
+    const engine::Mat4 animal(1);
     Fur fur;
     fur.Length = style.length;
     fur.Width = style.width;
@@ -57,9 +57,9 @@ engine::Mesh Painted(engine::Mesh& skin, const FurStyle& style, const engine::Tr
 
 // A part's fur painted in the animal's space, where the strokes are written, then kept in the
 // part's own, so the hair goes where the part goes.
-FurCache::Painted PaintedInPart(const FurCache::Skin& shape, const engine::Mat4& partToAnimal,
-                                const FurStyle& style, const engine::Transform& animal) {
-    engine::Mesh skin = shape.Surface();
+FurCache::Painted PaintedInPart(const FurCache::Key& key) {
+    engine::Mesh skin = key.skin.Surface();
+    const engine::Mat4& partToAnimal = key.partToAnimal;
     const glm::mat3 turn(partToAnimal);
     for (std::size_t i = 0; i < skin.vertices.size(); ++i) {
         skin.vertices[i] = Apply(partToAnimal, skin.vertices[i]);
@@ -67,7 +67,7 @@ FurCache::Painted PaintedInPart(const FurCache::Skin& shape, const engine::Mat4&
         skin.tangents[i] = Vec4(glm::normalize(turn * Vec3(skin.tangents[i])), 1);
     }
     FurCache::Painted painted;
-    painted.cards = Painted(skin, style, animal, painted.hairs);
+    painted.cards = Painted(skin, *key.style, painted.hairs);
     const engine::Mat4 back = glm::inverse(partToAnimal);
     for (Vec3& v : painted.cards.vertices)
         v = Apply(back, v);
@@ -75,6 +75,22 @@ FurCache::Painted PaintedInPart(const FurCache::Skin& shape, const engine::Mat4&
     painted.cards.normals.clear();
     painted.cards.tangents.clear();
     return painted;
+}
+
+// The cards of `key` coloured by the part's colour, darker at the root: painted, or copied
+// from the cache when an animal of the same kind was painted before.
+engine::Mesh Cards(const FurCache::Key& key, Vec4 colour) {
+    FurCache& cache = FurCache::Shared();
+    const FurCache::Painted* painted = cache.Find(key);
+    if (!painted)
+        painted = &cache.Add(key, PaintedInPart(key));
+    engine::Mesh cards = painted->cards;
+    cards.colors.resize(cards.vertices.size());
+    for (std::size_t i = 0; i < cards.vertices.size(); ++i) {
+        const Vec4 tint = i % 4 < 2 ? key.style->rootColour : key.style->tipColour;
+        cards.colors[i] = glm::clamp(colour * tint, Vec4(0), Vec4(1));
+    }
+    return cards;
 }
 
 // A model's colour as fur takes it: the mean of its vertices' colours.
@@ -128,33 +144,17 @@ void FurCoat::Grow() {
     for (engine::MeshShape* shape : gameObject().GetComponentsInChildren<engine::MeshShape>())
         if (!shape->gameObject().GetComponent<engine::MeshModel>())
             parts.push_back({&shape->gameObject(), SkinOf(*shape), shape->colour});
-    // Where the strokes were written: the animal's own space, its heart at the origin.
-    engine::GameObject* brush = nullptr;
-    FurCache& cache = FurCache::Shared();
     for (Part& p : parts) {
         engine::GameObject& part = *p.object;
         if (&part == &gameObject() || part.GetComponent<engine::HairCards>() ||
             std::find(bareParts.begin(), bareParts.end(), part.name) != bareParts.end())
             continue; // the heart and the bare parts stay bare
+        // Where the part stands now is where its hair is painted, whenever it is drawn.
         FurCache::Key key{style, p.skin, toAnimal * part.transform().localToWorldMatrix()};
-        const FurCache::Painted* painted = cache.Find(key);
-        if (!painted) {
-            if (!brush)
-                brush = engine().CreateObject("Fur Brush");
-            painted = &cache.Add(
-                key, PaintedInPart(p.skin, key.partToAnimal, *style, brush->transform()));
-        }
-        hairs_ += painted->hairs;
-        engine::Mesh cards = painted->cards;
-        cards.colors.resize(cards.vertices.size());
-        for (std::size_t i = 0; i < cards.vertices.size(); ++i) {
-            const Vec4 tint = i % 4 < 2 ? style->rootColour : style->tipColour;
-            cards.colors[i] = glm::clamp(p.colour * tint, Vec4(0), Vec4(1));
-        }
-        part.AddComponent<engine::HairCards>()->cards = std::move(cards);
+        hairs_ += p.skin.triangleCount() * std::size_t(std::max(style->hairsPerTriangle, 0));
+        part.AddComponent<engine::HairCards>()->GrowWhenRead(
+            [key = std::move(key), colour = p.colour] { return Cards(key, colour); });
     }
-    if (brush)
-        engine().Destroy(brush);
 }
 
 void FurCoat::Register(engine::Registry& r) {

@@ -1,7 +1,8 @@
 #pragma once
 // The fur of an animal whose template says it is furry: once its parts stand, hair cards
 // grow on the surface of each of its shapes, combed and sized by the strokes of its fur
-// style, and follow each part from then on (HairCards, drawn by the renderer).
+// style, and follow each part from then on (HairCards, drawn by the renderer). The cards are
+// painted where the parts stood then, when they are first drawn.
 #include "engine/Asset.h"
 #include "engine/Component.h"
 #include "engine/Mesh.h"

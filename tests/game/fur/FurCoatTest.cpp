@@ -62,7 +62,7 @@ struct Boar {
         coat->style = std::move(style);
     }
     const engine::Mesh& Cards(engine::GameObject* part) const {
-        return part->GetComponent<engine::HairCards>()->cards;
+        return part->GetComponent<engine::HairCards>()->cards();
     }
     engine::Engine e;
     engine::GameObject* animal;
@@ -75,7 +75,7 @@ class FurCoatTest : public ::testing::Test {
   protected:
     // The longest a hair stands out of its card's middle.
     static float LongestHair(const engine::HairCards& hair) {
-        const auto& v = hair.cards.vertices;
+        const auto& v = hair.cards().vertices;
         float longest = 0;
         for (std::size_t h = 0; h + 3 < v.size(); h += 4)
             longest = std::max(longest, glm::distance(v[h], v[h + 3]));
@@ -99,18 +99,18 @@ TEST_F(FurCoatTest, AFurryAnimalGrowsHairOnceOnEachPartAsItsStrokesSay) {
     const auto* foot = leg->GetComponent<engine::HairCards>();
     ASSERT_NE(body, nullptr);
     ASSERT_NE(foot, nullptr);
-    const std::size_t cards = body->cards.vertices.size() + foot->cards.vertices.size();
+    const std::size_t cards = body->cards().vertices.size() + foot->cards().vertices.size();
     EXPECT_EQ(cards, coat->hairs() * 4);
-    EXPECT_EQ(body->cards.triangles.size(), body->cards.vertices.size() / 4 * 6);
+    EXPECT_EQ(body->cards().triangles.size(), body->cards().vertices.size() / 4 * 6);
     EXPECT_NEAR(LongestHair(*body), 0.3f, 1e-3f);
     EXPECT_FLOAT_EQ(LongestHair(*foot), 0);
     // Kept in the part's own space: every root lies on the box, within its half size.
-    for (std::size_t h = 0; h < body->cards.vertices.size(); h += 4) {
-        const Vec3 root = (body->cards.vertices[h] + body->cards.vertices[h + 1]) / 2.0f;
+    for (std::size_t h = 0; h < body->cards().vertices.size(); h += 4) {
+        const Vec3 root = (body->cards().vertices[h] + body->cards().vertices[h + 1]) / 2.0f;
         EXPECT_LE(glm::abs(root.x), 0.5f + 1e-4f);
         EXPECT_LE(glm::abs(root.y), 0.3f + 1e-4f);
     }
-    EXPECT_LT(body->cards.colors.front().r, body->cards.colors[2].r); // darker at the root
+    EXPECT_LT(body->cards().colors.front().r, body->cards().colors[2].r); // darker at the root
 
     e.Step(engine::Engine::kFixedFrame);
     EXPECT_EQ(torso->GetComponentsInChildren<engine::HairCards>().size(), 1u); // made once
@@ -119,14 +119,16 @@ TEST_F(FurCoatTest, AFurryAnimalGrowsHairOnceOnEachPartAsItsStrokesSay) {
 TEST_F(FurCoatTest, AnAnimalMadeAgainGetsTheFurPaintedForTheFirst) {
     coat->furry = true;
     e.Step(engine::Engine::kFixedFrame);
+    for (engine::GameObject* part : {torso, leg})
+        boar.Cards(part); // drawn, so painted
     const std::size_t painted = FurFactory::FurCache::Shared().size();
     Boar again(style); // the same animal made again, in a room of its own
     again.coat->furry = true;
     again.e.Step(engine::Engine::kFixedFrame);
-    EXPECT_EQ(FurFactory::FurCache::Shared().size(), painted);
     for (auto [first, second] : {std::pair{torso, again.torso}, std::pair{leg, again.leg}}) {
         const engine::Mesh& a = boar.Cards(first);
         const engine::Mesh& b = again.Cards(second);
+        EXPECT_EQ(FurFactory::FurCache::Shared().size(), painted);
         EXPECT_EQ(a.vertices, b.vertices);
         EXPECT_EQ(a.colors, b.colors);
         EXPECT_EQ(a.triangles, b.triangles);
@@ -138,11 +140,28 @@ TEST_F(FurCoatTest, AnAnimalMadeAgainGetsTheFurPaintedForTheFirst) {
     longer.torso->GetComponent<engine::MeshShape>()->size = {1, 0.6f, 3};
     longer.coat->furry = true;
     longer.e.Step(engine::Engine::kFixedFrame);
-    EXPECT_EQ(FurFactory::FurCache::Shared().size(), painted + 1);
     float deepest = 0;
     for (const Vec3& v : longer.Cards(longer.torso).vertices)
         deepest = std::max(deepest, glm::abs(v.z));
+    EXPECT_EQ(FurFactory::FurCache::Shared().size(), painted + 1);
     EXPECT_GT(deepest, 1.4f);
+}
+
+// Painted when first drawn, where the parts stood when the coat grew: a part turned in
+// between keeps the hair it would have had.
+TEST(FurCoatGrowth, CardsArePaintedWhenFirstReadAsThePartsStoodWhenTheCoatGrew) {
+    Boar turned(LongStyle()), still(LongStyle()); // styles of their own: each painted afresh
+    for (Boar* b : {&turned, &still}) {
+        b->coat->furry = true;
+        b->e.Step(engine::Engine::kFixedFrame);
+    }
+    const auto* hair = turned.torso->GetComponent<engine::HairCards>();
+    ASSERT_NE(hair, nullptr);
+    EXPECT_FALSE(hair->grown()) << "nothing drew it yet";
+    turned.torso->transform().localRotation = engine::Euler(0, 0, 40);
+    turned.e.Step(engine::Engine::kFixedFrame);
+    EXPECT_EQ(turned.Cards(turned.torso).vertices, still.Cards(still.torso).vertices);
+    EXPECT_TRUE(hair->grown());
 }
 
 TEST_F(FurCoatTest, AnAnimalNotMarkedFurryOrWithoutAStyleStaysBare) {
