@@ -1,7 +1,5 @@
 #include "fur/FurCoat.h"
 
-#include "engine/DebugLog.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/HairCards.h"
 #include "engine/MeshModel.h"
