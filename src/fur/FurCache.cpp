@@ -82,18 +82,18 @@ std::size_t FurCache::Skin::triangleCount() const {
     return box ? 6 * kFaceGrid * kFaceGrid * 2 : kStacks * kSlices * 2;
 }
 
-const FurCache::Painted* FurCache::Find(const Key& key) const {
+const engine::Mesh* FurCache::Find(const Key& key) const {
     for (const Entry& e : entries_)
         if (Same(e.key, key))
-            return &e.painted;
+            return &e.cards;
     return nullptr;
 }
 
-const FurCache::Painted& FurCache::Add(Key key, Painted painted) {
+const engine::Mesh& FurCache::Add(Key key, engine::Mesh cards) {
     if (entries_.size() >= kMostKept)
         entries_.pop_front();
-    entries_.push_back({std::move(key), std::move(painted)});
-    return entries_.back().painted;
+    entries_.push_back({std::move(key), std::move(cards)});
+    return entries_.back().cards;
 }
 
 FurCache& FurCache::Shared() {

@@ -29,16 +29,11 @@ class FurCache {
         Skin skin;
         engine::Mat4 partToAnimal{1};
     };
-    // Cards in the part's space, before their colours; how many hairs they hold.
-    struct Painted {
-        engine::Mesh cards;
-        std::size_t hairs = 0;
-    };
-
-    // The cards painted for `key`, or null when they were not.
-    const Painted* Find(const Key& key) const;
-    // Keeps `painted` for `key`, forgetting the oldest past the most kept.
-    const Painted& Add(Key key, Painted painted);
+    // The cards painted for `key` (in the part's space, before their colours), or null when
+    // they were not.
+    const engine::Mesh* Find(const Key& key) const;
+    // Keeps `cards` for `key`, forgetting the oldest past the most kept.
+    const engine::Mesh& Add(Key key, engine::Mesh cards);
     std::size_t size() const { return entries_.size(); }
 
     // The one every animal of the process shares.
@@ -49,7 +44,7 @@ class FurCache {
   private:
     struct Entry {
         Key key;
-        Painted painted;
+        engine::Mesh cards;
     };
     std::deque<Entry> entries_;
 };

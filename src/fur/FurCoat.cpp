@@ -27,7 +27,7 @@ Vec3 Apply(const engine::Mat4& m, Vec3 p) {
 
 // Places the hairs on `skin` and paints them with the style's strokes, as the fur tool does,
 // the skin standing in the animal's own space, where the strokes were written.
-engine::Mesh Painted(engine::Mesh& skin, const FurStyle& style, std::size_t& hairs) {
+engine::Mesh Painted(engine::Mesh& skin, const FurStyle& style) {
     const engine::Mat4 animal(1);
     Fur fur;
     fur.Length = style.length;
@@ -49,13 +49,12 @@ engine::Mesh Painted(engine::Mesh& skin, const FurStyle& style, std::size_t& hai
             break;
         }
     }
-    hairs += fur.FurBaryCentrics.size();
     return cards;
 }
 
 // A part's fur painted in the animal's space, where the strokes are written, then kept in the
 // part's own, so the hair goes where the part goes.
-FurCache::Painted PaintedInPart(const FurCache::Key& key) {
+engine::Mesh PaintedInPart(const FurCache::Key& key) {
     engine::Mesh skin = key.skin.Surface();
     const engine::Mat4& partToAnimal = key.partToAnimal;
     const glm::mat3 turn(partToAnimal);
@@ -64,25 +63,24 @@ FurCache::Painted PaintedInPart(const FurCache::Key& key) {
         skin.normals[i] = glm::normalize(turn * skin.normals[i]);
         skin.tangents[i] = Vec4(glm::normalize(turn * Vec3(skin.tangents[i])), 1);
     }
-    FurCache::Painted painted;
-    painted.cards = Painted(skin, *key.style, painted.hairs);
+    engine::Mesh cards = Painted(skin, *key.style);
     const engine::Mat4 back = glm::inverse(partToAnimal);
-    for (Vec3& v : painted.cards.vertices)
+    for (Vec3& v : cards.vertices)
         v = Apply(back, v);
-    painted.cards.colors.clear();
-    painted.cards.normals.clear();
-    painted.cards.tangents.clear();
-    return painted;
+    cards.colors.clear();
+    cards.normals.clear();
+    cards.tangents.clear();
+    return cards;
 }
 
 // The cards of `key` coloured by the part's colour, darker at the root: painted, or copied
 // from the cache when an animal of the same kind was painted before.
 engine::Mesh Cards(const FurCache::Key& key, Vec4 colour) {
     FurCache& cache = FurCache::Shared();
-    const FurCache::Painted* painted = cache.Find(key);
+    const engine::Mesh* painted = cache.Find(key);
     if (!painted)
         painted = &cache.Add(key, PaintedInPart(key));
-    engine::Mesh cards = painted->cards;
+    engine::Mesh cards = *painted;
     cards.colors.resize(cards.vertices.size());
     for (std::size_t i = 0; i < cards.vertices.size(); ++i) {
         const Vec4 tint = i % 4 < 2 ? key.style->rootColour : key.style->tipColour;
