@@ -5,6 +5,23 @@
 
 namespace engine {
 
+const Mesh& HairCards::cards() const {
+    if (grow_) {
+        cards_ = grow_();
+        grow_ = nullptr;
+    }
+    return cards_;
+}
+
+void HairCards::SetCards(Mesh cards) {
+    cards_ = std::move(cards);
+    grow_ = nullptr;
+}
+
+void HairCards::GrowWhenRead(std::function<Mesh()> grow) {
+    grow_ = std::move(grow);
+}
+
 void HairCards::OnCreate() {
     engine().particles().AddHair(this);
 }

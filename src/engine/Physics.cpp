@@ -325,33 +325,38 @@ bool Physics::World::SyncBox(Box& x) {
                                 "; layers are 0 to 31");
     const Placement place = Place(o, holder ? &holder->rigidbody->gameObject() : nullptr, c.center);
     const Vec3 half = glm::max(glm::abs(c.size * place.scale) * 0.5f, Vec3(kMinHalfExtent));
+    // A static box in the world that is resized or moved stays in it: its contacts are
+    // dropped, as they would be on leaving, and its bounds follow. A part that breathes
+    // resizes its boxes every frame, and leaving and rejoining costs far more.
+    bool reshaped = false;
     if (half != x.halfExtents) {
-        if (x.inWorld) {
-            world_.removeCollisionObject(&x.object); // added back below with its new shape
-            x.inWorld = false;
-            changed = true;
-        }
         if (x.shape)
             retired_.push_back(std::move(x.shape));
         x.shape = std::make_unique<btBoxShape>(ToBt(half));
         x.object.setCollisionShape(x.shape.get());
         x.halfExtents = half;
+        reshaped = true;
         if (holder)
             holder->rebuild = true;
     }
 
     const Vec3& p = place.position;
     const Quat& r = place.rotation;
+    bool moved = false;
     if (p != x.position || r != x.rotation) {
         x.position = p;
         x.rotation = r;
-        if (holder) {
+        moved = true;
+        if (holder)
             holder->rebuild = true;
-        } else if (x.inWorld) {
-            x.object.setWorldTransform(Pose(p, r));
-            world_.updateSingleAabb(&x.object);
-            changed = true;
-        }
+    }
+    if (x.inWorld && (reshaped || moved)) {
+        if (reshaped)
+            broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(
+                x.object.getBroadphaseHandle(), &dispatcher_);
+        x.object.setWorldTransform(Pose(p, r));
+        world_.updateSingleAabb(&x.object);
+        changed = true;
     }
     if (holder) {
         holder->gathered.push_back(&x);

@@ -1,10 +1,12 @@
 #pragma once
 // The fur of an animal whose template says it is furry: once its parts stand, hair cards
 // grow on the surface of each of its shapes, combed and sized by the strokes of its fur
-// style, and follow each part from then on (HairCards, drawn by the renderer).
+// style, and follow each part from then on (HairCards, drawn by the renderer). The cards are
+// painted where the parts stood then, when they are first drawn.
 #include "engine/Asset.h"
 #include "engine/Component.h"
 #include "engine/Mesh.h"
+#include "fur/FurCache.h"
 
 #include <cstddef>
 #include <string>
@@ -36,9 +38,9 @@ class FurCoat : public engine::Component {
 
     // The surface of a simple shape in its object's space, with normals and tangents for
     // combing: a box's faces in a grid, a sphere or capsule as the ellipsoid within it.
-    static engine::Mesh SurfaceOf(const engine::MeshShape& shape);
+    static FurCache::Skin SkinOf(const engine::MeshShape& shape);
     // A model's surface for fur: the ellipsoid within its bounds.
-    static engine::Mesh SurfaceOf(const engine::Model& model);
+    static FurCache::Skin SkinOf(const engine::Model& model);
 
   private:
     void Grow();

@@ -33,11 +33,11 @@ std::vector<Vec4> ColoursOf(const engine::Mesh& mesh) {
 // The brush step shared by the painting operations: `paint(vertex, colour)` for each vertex
 // under the brush, then the colours go back to the mesh and the hairs are rebuilt.
 template <class F>
-void Brush(const engine::Transform& animal, Vec3 pos, engine::Mesh& meshToPaint,
-           engine::Mesh& furMesh, Fur& fur, float strength, float radius, F paint) {
+void Brush(const engine::Mat4& animal, Vec3 pos, engine::Mesh& meshToPaint, engine::Mesh& furMesh,
+           Fur& fur, float strength, float radius, F paint) {
     std::vector<Vec4> colours = ColoursOf(meshToPaint);
     for (std::size_t i = 0; i < meshToPaint.vertices.size(); ++i)
-        if (glm::distance(pos, animal.TransformPoint(meshToPaint.vertices[i])) < radius)
+        if (glm::distance(pos, Vec3(animal * Vec4(meshToPaint.vertices[i], 1))) < radius)
             paint(i, colours[i]);
     meshToPaint.colors = std::move(colours);
     Painter::SetHairs(furMesh, meshToPaint, fur, strength);
@@ -49,7 +49,7 @@ float Painted(float value, float strength, bool replace) {
 
 } // namespace
 
-void Painter::PaintDirection(const engine::Transform& animal, Vec3 pos, engine::Mesh& meshToPaint,
+void Painter::PaintDirection(const engine::Mat4& animal, Vec3 pos, engine::Mesh& meshToPaint,
                              engine::Mesh& FurMesh, Fur& fur, float strength, float radius) {
     const Vec3 delta = pos - _storedPos;
     const float amount = std::clamp(strength, 0.0f, 1.0f);
@@ -71,18 +71,37 @@ void Painter::PaintDirection(const engine::Transform& animal, Vec3 pos, engine::
     _storedPos = pos;
 }
 
-void Painter::PaintLength(const engine::Transform& animal, Vec3 pos, engine::Mesh& meshToPaint,
+void Painter::PaintLength(const engine::Mat4& animal, Vec3 pos, engine::Mesh& meshToPaint,
                           engine::Mesh& FurMesh, Fur& fur, float strength, float radius,
                           bool replace) {
     Brush(animal, pos, meshToPaint, FurMesh, fur, strength, radius,
           [&](std::size_t, Vec4& c) { c.b = Painted(c.b, strength, replace); });
 }
 
-void Painter::PaintLift(const engine::Transform& animal, Vec3 pos, engine::Mesh& meshToPaint,
+void Painter::PaintLift(const engine::Mat4& animal, Vec3 pos, engine::Mesh& meshToPaint,
                         engine::Mesh& FurMesh, Fur& fur, float strength, float radius,
                         bool replace) {
     Brush(animal, pos, meshToPaint, FurMesh, fur, strength, radius,
           [&](std::size_t, Vec4& c) { c.a = Painted(c.a, strength, replace); });
+}
+
+void Painter::PaintDirection(const engine::Transform& animal, Vec3 pos, engine::Mesh& meshToPaint,
+                             engine::Mesh& FurMesh, Fur& fur, float strength, float radius) {
+    PaintDirection(animal.localToWorldMatrix(), pos, meshToPaint, FurMesh, fur, strength, radius);
+}
+
+void Painter::PaintLength(const engine::Transform& animal, Vec3 pos, engine::Mesh& meshToPaint,
+                          engine::Mesh& FurMesh, Fur& fur, float strength, float radius,
+                          bool replace) {
+    PaintLength(animal.localToWorldMatrix(), pos, meshToPaint, FurMesh, fur, strength, radius,
+                replace);
+}
+
+void Painter::PaintLift(const engine::Transform& animal, Vec3 pos, engine::Mesh& meshToPaint,
+                        engine::Mesh& FurMesh, Fur& fur, float strength, float radius,
+                        bool replace) {
+    PaintLift(animal.localToWorldMatrix(), pos, meshToPaint, FurMesh, fur, strength, radius,
+              replace);
 }
 
 std::size_t Painter::SetHairs(engine::Mesh& FurMesh, const engine::Mesh& meshToPaint, Fur& fur,

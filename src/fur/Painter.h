@@ -4,7 +4,8 @@
 // length (0 to 1), alpha the lift away from the surface.
 //
 // Each painting operation changes the vertices whose world position (through `animal`) lies
-// strictly within `radius` of the brush position `pos`, then rebuilds the fur mesh.
+// strictly within `radius` of the brush position `pos`, then rebuilds the fur mesh. `animal`
+// takes the mesh's vertices to the space the brush position is in.
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -29,14 +30,24 @@ class Painter : public engine::Component {
     static engine::Vec3 _storedPos;
 
     // Combs the hair the way the brush moved since the previous direction stroke.
-    static void PaintDirection(const engine::Transform& animal, engine::Vec3 pos,
+    static void PaintDirection(const engine::Mat4& animal, engine::Vec3 pos,
                                engine::Mesh& meshToPaint, engine::Mesh& FurMesh, Fur& fur,
                                float strength, float radius);
     // Sets the length to `strength` (replace), or adds it, kept within 0 to 1.
+    static void PaintLength(const engine::Mat4& animal, engine::Vec3 pos, engine::Mesh& meshToPaint,
+                            engine::Mesh& FurMesh, Fur& fur, float strength, float radius,
+                            bool replace);
+    // The same for the lift.
+    static void PaintLift(const engine::Mat4& animal, engine::Vec3 pos, engine::Mesh& meshToPaint,
+                          engine::Mesh& FurMesh, Fur& fur, float strength, float radius,
+                          bool replace);
+    // The same, the animal's space given by its transform.
+    static void PaintDirection(const engine::Transform& animal, engine::Vec3 pos,
+                               engine::Mesh& meshToPaint, engine::Mesh& FurMesh, Fur& fur,
+                               float strength, float radius);
     static void PaintLength(const engine::Transform& animal, engine::Vec3 pos,
                             engine::Mesh& meshToPaint, engine::Mesh& FurMesh, Fur& fur,
                             float strength, float radius, bool replace);
-    // The same for the lift.
     static void PaintLift(const engine::Transform& animal, engine::Vec3 pos,
                           engine::Mesh& meshToPaint, engine::Mesh& FurMesh, Fur& fur,
                           float strength, float radius, bool replace);

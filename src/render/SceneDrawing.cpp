@@ -66,7 +66,7 @@ void CollectHair(engine::Engine& e, DrawList& out) {
         const engine::GameObject& o = hair->gameObject();
         if (!hair->enabled || !o.activeInHierarchy() || o.destroying())
             continue;
-        const engine::Mesh& m = hair->cards;
+        const engine::Mesh& m = hair->cards();
         const engine::Mat4 model = o.transform().localToWorldMatrix();
         for (int i : m.triangles) {
             if (i < 0 || std::size_t(i) >= m.vertices.size())

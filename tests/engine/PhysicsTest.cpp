@@ -419,6 +419,24 @@ TEST_F(Bodies, WhatTheBodyRestsOnCanGoAway) {
     EXPECT_EQ(hit->gameObject.get(), crate);
 }
 
+// A ground that breathes, resized a little every frame as a part in a battle is, keeps
+// holding up what rests on it, and lets it fall once it shrinks out from under it.
+TEST_F(Bodies, WhatTheBodyRestsOnCanChangeSizeEveryFrame) {
+    crate->AddComponent<Rigidbody>();
+    h.StepSeconds(3);
+    ASSERT_NEAR(Bottom(crate), 0, 0.01f);
+    auto* floor = ground->GetComponent<BoxCollider>();
+    for (int frame = 0; frame < 120; ++frame) {
+        floor->size.y = 1 + 0.05f * std::sin(frame * 0.2f);
+        h.Step();
+        ASSERT_GT(Bottom(crate), -0.05f) << "frame " << frame;
+    }
+    floor->size = {0.2f, 1, 0.2f}; // a post too thin to stand on, off the crate's centre
+    ground->transform().localPosition.x = 0.45f;
+    h.StepSeconds(2);
+    EXPECT_LT(Bottom(crate), -1);
+}
+
 TEST_F(Bodies, BodiesWithoutGravityOrKinematicAreNotPulledDown) {
     auto* floating = crate->AddComponent<Rigidbody>();
     floating->useGravity = false;

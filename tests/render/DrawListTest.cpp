@@ -370,9 +370,11 @@ TEST_F(SceneDrawingTest, HairCardsAreListedInTheWorldSkippingCornersThatNameNoVe
     engine::GameObject* part = e.CreateObject("Part");
     part->transform().localPosition = {0, 2, 0};
     auto* hair = part->AddComponent<engine::HairCards>();
-    hair->cards.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-    hair->cards.colors = {{1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}};
-    hair->cards.triangles = {0, 1, 2, 0, 2, 3, 0, 2, 9};
+    engine::Mesh cards;
+    cards.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    cards.colors = {{1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}};
+    cards.triangles = {0, 1, 2, 0, 2, 3, 0, 2, 9};
+    hair->SetCards(std::move(cards));
     e.Step(engine::Engine::kFixedFrame);
     render::DrawList list = Collect();
     ASSERT_EQ(list.hair.size(), 8u);

@@ -20,23 +20,23 @@ struct UiNode {
 };
 
 template <class F>
-void WalkUiNode(GameObject& object, const UiRect* parent, Vec2 parentSize, const F& visit) {
-    UiRect* rect = object.uiRect();
+void WalkUiNode(GameObject& object, UiRect* rect, const UiRect* parent, Vec2 parentSize,
+                const F& visit) {
     const Vec2 size = rect ? rect->SizeIn(parent, parentSize) : Vec2(0, 0);
     visit(UiNode{object, rect, size, parent, parentSize});
     for (GameObject* child : object.transform().children()) {
         if (!child->activeInHierarchy() || child->destroying())
             continue;
-        if (const UiRect* r = child->uiRect();
-            r && r->parts().canvas && r->parts().canvas->coversScreen())
+        UiRect* r = child->uiRect();
+        if (r && r->parts().canvas && r->parts().canvas->coversScreen())
             continue;
-        WalkUiNode(*child, rect, size, visit);
+        WalkUiNode(*child, r, rect, size, visit);
     }
 }
 
 // Walks the tree under a canvas that covers the screen.
 template <class F> void WalkUiTree(Canvas& canvas, const F& visit) {
-    WalkUiNode(canvas.gameObject(), nullptr, Vec2(0, 0), visit);
+    WalkUiNode(canvas.gameObject(), canvas.gameObject().uiRect(), nullptr, Vec2(0, 0), visit);
 }
 
 } // namespace engine

@@ -56,8 +56,12 @@ TEST(FurPainter, LengthAndLiftStrokesReplaceOrAddWithinRange) {
     for (bool lift : {false, true}) {
         SCOPED_TRACE(lift ? "lift" : "length");
         auto paint = [&](FurScene& s, float strength, bool replace) {
-            (lift ? Painter::PaintLift : Painter::PaintLength)(s.at(), {0, 0, 0}, s.skin, s.furMesh,
-                                                               *s.fur, strength, 10, replace);
+            if (lift)
+                Painter::PaintLift(s.at(), {0, 0, 0}, s.skin, s.furMesh, *s.fur, strength, 10,
+                                   replace);
+            else
+                Painter::PaintLength(s.at(), {0, 0, 0}, s.skin, s.furMesh, *s.fur, strength, 10,
+                                     replace);
             return s.skin.colors[0][lift ? 3 : 2];
         };
         FurScene replaced;
