@@ -1,6 +1,8 @@
 // The autoplay bot as a player sees it: `chimera autoplay` started beside this program for 200
 // rooms from a first start, its game seconds over the wall seconds it took from start to exit,
 // and its peak resident memory.
+#include "ScratchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -11,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -22,10 +23,8 @@ constexpr int kRooms = 200;
 void BM_Autoplay(benchmark::State& state) {
     const std::filesystem::path chimera =
         std::filesystem::read_symlink("/proc/self/exe").parent_path() / "chimera";
-    std::random_device rd;
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("chimera-bench-autoplay-" + std::to_string(rd()));
-    std::filesystem::create_directories(folder);
+    const ScratchFolder scratch("autoplay", false);
+    const std::filesystem::path& folder = scratch.path();
     const std::filesystem::path out = folder / "out";
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -59,8 +58,6 @@ void BM_Autoplay(benchmark::State& state) {
         state.counters["autoplay-x-realtime"] = wall > 0 ? game / wall : 0;
         state.counters["autoplay-peak-rss-mb"] = usage.ru_maxrss / 1024.0;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_Autoplay)->Iterations(1)->Unit(benchmark::kMillisecond);
 
