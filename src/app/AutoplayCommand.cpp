@@ -135,8 +135,7 @@ int RunAutoplayCommand(const Options& o) {
                 status = 1;
                 break;
             }
-            boot.engine = std::make_unique<engine::Engine>();
-            boot.content->RegisterScenes(*boot.engine);
+            boot.NewEngine();
         }
         engine::Engine& e = *boot.engine;
         e.log().echo = o.trace;
@@ -189,6 +188,7 @@ int RunAutoplayCommand(const Options& o) {
     }
     if (progressBar)
         std::printf("\n");
+    boot.AwaitCheck();
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (o.report)

@@ -26,6 +26,7 @@ int RunScriptCommand(const Options& o, const StepperFactory& makeStepper) {
         runner.trace = &std::cout;
     const ScriptOutcome outcome = runner.Run();
     std::cout.flush();
+    boot.AwaitCheck();
     if (!outcome.held) {
         std::cerr << outcome.message << "\n";
         return 1;

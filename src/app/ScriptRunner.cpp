@@ -3,6 +3,7 @@
 #include "app/SaveCommand.h"
 #include "core/GameManager.h"
 #include "core/PersistentData.h"
+#include "engine/Content.h"
 
 #include <cstdio>
 
@@ -55,6 +56,8 @@ ScriptOutcome ScriptRunner::Run() {
             found = f.what;
         } catch (const TargetNotFound& e) {
             found = e.what();
+        } catch (const engine::ContentError&) {
+            throw; // faulty content stops the game, as at start, whatever the line expected
         } catch (const std::exception& e) {
             found = std::string("an error: ") + e.what();
         }

@@ -58,6 +58,7 @@ int RunHeadless(const Options& o) {
         next += std::chrono::duration_cast<Clock::duration>(frame);
         std::this_thread::sleep_until(next);
     }
+    boot.AwaitCheck();
     std::printf("chimera: stopped after %.2f s, %llu frames\n", e.clock().realTime,
                 static_cast<unsigned long long>(e.clock().frameCount));
     return 0;

@@ -76,11 +76,13 @@ int RunWindow(const Options& o) {
                 return 1;
             }
         } while (e.clock().time + 1e-9 < o.screenshotAfter);
+        boot.AwaitCheck();
         window->TakeScreenshot(*o.screenshot);
         return 0;
     }
     while (window->StepFrame() && (!o.seconds || e.clock().realTime + 1e-9 < *o.seconds)) {
     }
+    boot.AwaitCheck();
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Template.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -39,6 +40,7 @@ struct MediaUse {
     std::vector<std::uint8_t> bytes; // the file as read at first sight, when handed over
 };
 
+// Its calls may come from several threads: each holds the documents for its whole length.
 class Content {
   public:
     // The game's scene list, at the content root.
@@ -65,6 +67,17 @@ class Content {
     // scene the registry requires and every scene index of the documents read so far (all
     // that its scenes refer to); documents read later are held to it too.
     void RegisterScenes(Engine& engine, const std::string& sceneList = kSceneList);
+    // Registers the scenes as RegisterScenes does, but compiles only the boot scene (index 0)
+    // now: each other is compiled when first built, or by CompileScene or CompileScenes
+    // before. The indices are checked by CompileScenes. The builders read this Content, which
+    // must outlive the engine's scene loads.
+    void RegisterScenesOnDemand(Engine& engine, const std::string& sceneList = kSceneList);
+    // Compiles the scene of that build index, if the list has it and it is not yet compiled.
+    void CompileScene(int index, const std::string& sceneList = kSceneList);
+    // Compiles every scene of the list in its order and then checks the indices, as
+    // RegisterScenes does; one scene at a time, so that a call from another thread waits for
+    // one at most. Stops between scenes, returning false, once `stop` is set.
+    bool CompileScenes(const std::atomic<bool>& stop, const std::string& sceneList = kSceneList);
 
     // Loads every .json document under the root; one message per faulty document. Given a
     // scene list, also one per scene index that it lacks (and one if it is missing).

@@ -337,6 +337,8 @@ void Engine::SetApplicationPaused(bool paused) {
 }
 
 void Engine::Step(double seconds) {
+    if (frameGate)
+        frameGate(std::nullopt);
     clock_.Advance(seconds);
     input_->BeginFrame(); // the frame's touches and mouse, then pointer events on the UI
     ui_->DispatchPointer();
@@ -347,6 +349,8 @@ void Engine::Step(double seconds) {
     ResumeRoutines();                   // waits end on the first frame after their time has passed
     tweens_->Advance(clock_.deltaTime); // tweens made this frame first move in the next one
     FlushDestroyed(); // last but the scene load, so this frame's callers saw them alive
+    if (frameGate && requestedScene_)
+        frameGate(requestedScene_);
     LoadRequestedScene();
 }
 

@@ -111,6 +111,9 @@ class Engine {
     // Runs one frame of `seconds` real time, in the order: input, start, update, physics,
     // routines, tweens, destruction, scene load.
     void Step(double seconds);
+    // Called at the start of each frame (with nothing) and before the scene load a frame asked
+    // for (with its index), outside the fault policy: what it throws leaves Step.
+    std::function<void(std::optional<int> sceneLoad)> frameGate;
     static constexpr double kFixedFrame = 1.0 / 60.0;
 
     Clock& clock() { return clock_; }

@@ -135,7 +135,10 @@ template <class T> struct FieldTraits<std::shared_ptr<const T>> {
         static_assert(std::is_base_of_v<engine::Asset, T>,
                       "an AssetRef field points at a class derived from engine::Asset");
         FieldType t(FieldKind::Asset, typeid(T));
-        t.acceptsAsset = [](const engine::Asset& a) { return CachedCast<const T>(&a) != nullptr; };
+        // Not CachedCast, whose table is not for threads: start-up checks content on one.
+        t.acceptsAsset = [](const engine::Asset& a) {
+            return dynamic_cast<const T*>(&a) != nullptr;
+        };
         t.setAsset = [](void* f, const std::shared_ptr<const engine::Asset>& a) {
             *static_cast<AssetRef<T>*>(f) = std::dynamic_pointer_cast<const T>(a);
         };

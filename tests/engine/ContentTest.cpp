@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -983,6 +984,36 @@ TEST(ContentFaults, ABoundMethodThatThrowsIsReportedAndTheNextListenerStillRuns)
                                "arrival");
     }
     EXPECT_EQ(engine.Find("Shelf"), nullptr);
+}
+
+// On demand, the boot scene is compiled when the scenes are registered and every other one
+// on its first build alone: a document rewritten after that is not read again.
+TEST(ContentScenes, OnDemandEachSceneIsCompiledOnceOnItsFirstBuild) {
+    auto scene = [](const std::string& name) {
+        return R"({"kind": "Scene", "objects": [{"name": ")" + name + R"("}]})";
+    };
+    TempContent dir({{"scenes.json", R"({"kind": "SceneList", "scenes": [
+                        {"index": 0, "scene": "boot.json"}, {"index": 1, "scene": "later.json"}]})"},
+                     {"boot.json", scene("Boot")},
+                     {"later.json", scene("First")}});
+    auto rewrite = [&](const std::string& file, const std::string& name) {
+        std::ofstream(dir.root() / file) << scene(name);
+    };
+    Engine engine;
+    Content content(TestRegistry(), dir.root());
+    content.RegisterScenesOnDemand(engine);
+    rewrite("boot.json", "Rewritten");
+    rewrite("later.json", "Second");
+    const std::atomic<bool> stopped{true};
+    EXPECT_FALSE(content.CompileScenes(stopped)); // stopped before the first scene
+    engine.LoadSceneNow(1);
+    EXPECT_NE(engine.Find("Second"), nullptr);
+    rewrite("later.json", "Third");
+    engine.LoadSceneNow(0);
+    EXPECT_NE(engine.Find("Boot"), nullptr);
+    engine.LoadSceneNow(1);
+    EXPECT_NE(engine.Find("Second"), nullptr);
+    EXPECT_EQ(engine.Find("Third"), nullptr);
 }
 
 TEST(ContentErrors, RefusedDocumentLeavesTheEngineUntouched) {

@@ -24,7 +24,10 @@ std::vector<std::string> Loader::CheckAll(const std::string& sceneList) {
     };
     for (const std::string& file : files) {
         try {
-            Load(file, nullptr);
+            // A scene list is checked with the scenes it names, as the game reads it.
+            if (const Document& d = Load(file, nullptr); d.kind == Kind::SceneList)
+                for (std::size_t i = 0; i < d.scenes.size(); ++i)
+                    Scene(file, i);
         } catch (const ContentError& e) {
             report(e);
         }

@@ -30,7 +30,7 @@ struct Document {
     struct SceneEntry {
         int index;
         std::string name;
-        std::shared_ptr<const ObjectsSpec> objects;
+        std::string path; // the scene document, as the list writes it
     };
     std::vector<SceneEntry> scenes;
     std::vector<SceneIndexUse> sceneIndexUses;

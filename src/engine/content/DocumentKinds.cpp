@@ -97,14 +97,13 @@ Document Loader::Compile(const std::string& key, const json& doc) {
             for (const auto& other : d.scenes)
                 if (other.index == index)
                     top.Fail(indexPath, "build index " + std::to_string(index) + " is taken");
-            const json& scenePath = top.Required(list[i], path, "scene");
-            const auto& scene = top.Refer(scenePath, scenePathPath, Kind::Scene);
+            // The scenes themselves are read by whoever wants them (Loader::Scene).
+            std::string scene = top.ReadString(top.Required(list[i], path, "scene"), scenePathPath);
             // Unnamed scenes go by their document's file name.
-            const std::string name =
-                list[i].contains("name")
-                    ? top.ReadString(list[i]["name"], FieldPath(path, "name"))
-                    : fs::path(top.ReadString(scenePath, scenePathPath)).stem().string();
-            d.scenes.push_back({index, name, scene.objects});
+            std::string name = list[i].contains("name")
+                                   ? top.ReadString(list[i]["name"], FieldPath(path, "name"))
+                                   : fs::path(scene).stem().string();
+            d.scenes.push_back({index, std::move(name), std::move(scene)});
         }
         return d;
     }

@@ -30,6 +30,9 @@ class Loader {
     // The document at `path`, read once; `from` is where it was referred to, if anywhere.
     const Document& Load(const std::string& path, const Origin* from,
                          std::optional<Kind> expected = std::nullopt);
+    // The scene of entry `i` of the scene list at `sceneList`, read on first call; a fault in
+    // the reference is reported at the list's field, as for any other reference.
+    const Document& Scene(const std::string& sceneList, std::size_t i);
     std::vector<std::string> CheckAll(const std::string& sceneList);
     // What is wrong between the scene list and the scene indices of every document read so
     // far; when nothing is, documents read later are held to the same list.

@@ -15,6 +15,17 @@ std::optional<ContentError> Loader::MissingScene(const SceneIndexUse& use,
                             sceneList);
 }
 
+const Document& Loader::Scene(const std::string& sceneList, std::size_t i) {
+    const Document& list = Load(sceneList, nullptr, Kind::SceneList);
+    const FieldPath whole;
+    const FieldPath scenes(whole, "scenes");
+    const FieldPath entry(scenes, i);
+    const FieldPath field(entry, "scene");
+    const std::string file = Display(sceneList);
+    const Origin from{file, field};
+    return Load(list.scenes.at(i).path, &from, Kind::Scene);
+}
+
 std::vector<ContentError> Loader::CheckScenes(const std::string& sceneList) {
     const Document& list = Load(sceneList, nullptr, Kind::SceneList);
     std::vector<int> indices;
