@@ -141,8 +141,7 @@ Tween Tweens::Scale(GameObject* target, const Vec3& end, float seconds) {
     return t;
 }
 
-void Tweens::Begin(Step& s) {
-    Transform& t = s.target->transform();
+void Tweens::Begin(Step& s, Transform& t) {
     switch (s.channel) {
     case Channel::None:
         break;
@@ -159,8 +158,7 @@ void Tweens::Begin(Step& s) {
     }
 }
 
-void Tweens::Apply(Step& s, float k) {
-    Transform& t = s.target->transform();
+void Tweens::Apply(Step& s, Transform& t, float k) {
     switch (s.channel) {
     case Channel::None:
         break;
@@ -209,19 +207,21 @@ bool Tweens::AdvanceOne(Data& t, double seconds) {
         return false;
     while (t.current < t.steps.size()) {
         Step& s = t.steps[t.current];
-        if (s.hasTarget && !s.target)
+        // Looked up once: nothing below runs game code before the step's callback.
+        GameObject* target = s.hasTarget ? s.target.get() : nullptr;
+        if (s.hasTarget && !target)
             return false; // the target is gone: the tween dies
         if (!t.began) {
             t.began = true;
             t.elapsed = 0;
-            if (s.hasTarget)
-                Begin(s);
+            if (target)
+                Begin(s, target->transform());
         }
         t.elapsed += remaining;
         if (t.elapsed + kEpsilon >= s.duration) {
             remaining = std::max(0.0, t.elapsed - s.duration);
-            if (s.hasTarget)
-                Apply(s, 1.0f);
+            if (target)
+                Apply(s, target->transform(), 1.0f);
             ++t.current;
             t.began = false;
             if (s.call) {
@@ -232,8 +232,8 @@ bool Tweens::AdvanceOne(Data& t, double seconds) {
             }
             continue;
         }
-        if (s.hasTarget)
-            Apply(s, Ease(static_cast<float>(t.elapsed / s.duration)));
+        if (target)
+            Apply(s, target->transform(), Ease(static_cast<float>(t.elapsed / s.duration)));
         return true;
     }
     if (t.onComplete) {

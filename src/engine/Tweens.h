@@ -17,6 +17,7 @@ namespace engine {
 class Component;
 class Engine;
 class GameObject;
+class Transform;
 class Tweens;
 
 // A handle to a tween or sequence; reads as inactive once it completed or was killed, and
@@ -106,9 +107,10 @@ class Tweens {
     // Runs a callback of `t` under the engine's fault policy.
     void Call(const Data& t, const std::function<void()>& callback, const char* what);
     Tween Add(GameObject* target, float seconds, Channel channel);
-    // Reads the start values of a step with a target; sets its target at eased progress k.
-    static void Begin(Step& s);
-    static void Apply(Step& s, float k);
+    // Reads the start values of a step from its target's transform; sets that transform at
+    // eased progress k.
+    static void Begin(Step& s, Transform& t);
+    static void Apply(Step& s, Transform& t, float k);
     // Advances one tween; false when it is over.
     bool AdvanceOne(Data& t, double seconds);
 
