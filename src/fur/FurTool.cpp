@@ -37,7 +37,7 @@ FurToolResult FurTool::Paint(const engine::Mesh& animal, const StrokeFile& file)
     // Which hairs are skipped depends on the meshes alone, not on the strokes.
     result.skippedHairs = Painter::SetHairs(result.furMesh, skin, fur, 0);
     Painter::_storedPos = {0, 0, 0}; // every run starts from the same brush position
-    const engine::Transform& at = model->transform();
+    const engine::Mat4 at = model->transform().localToWorldMatrix();
     for (const Stroke& s : file.strokes) {
         switch (s.paint) {
         case Stroke::Paint::Direction:

@@ -2,7 +2,6 @@
 #include "engine/Registry.h"
 
 #include "engine/Mesh.h"
-#include "engine/Transform.h"
 #include "fur/Fur.h"
 
 #include <algorithm>
@@ -83,25 +82,6 @@ void Painter::PaintLift(const engine::Mat4& animal, Vec3 pos, engine::Mesh& mesh
                         bool replace) {
     Brush(animal, pos, meshToPaint, FurMesh, fur, strength, radius,
           [&](std::size_t, Vec4& c) { c.a = Painted(c.a, strength, replace); });
-}
-
-void Painter::PaintDirection(const engine::Transform& animal, Vec3 pos, engine::Mesh& meshToPaint,
-                             engine::Mesh& FurMesh, Fur& fur, float strength, float radius) {
-    PaintDirection(animal.localToWorldMatrix(), pos, meshToPaint, FurMesh, fur, strength, radius);
-}
-
-void Painter::PaintLength(const engine::Transform& animal, Vec3 pos, engine::Mesh& meshToPaint,
-                          engine::Mesh& FurMesh, Fur& fur, float strength, float radius,
-                          bool replace) {
-    PaintLength(animal.localToWorldMatrix(), pos, meshToPaint, FurMesh, fur, strength, radius,
-                replace);
-}
-
-void Painter::PaintLift(const engine::Transform& animal, Vec3 pos, engine::Mesh& meshToPaint,
-                        engine::Mesh& FurMesh, Fur& fur, float strength, float radius,
-                        bool replace) {
-    PaintLift(animal.localToWorldMatrix(), pos, meshToPaint, FurMesh, fur, strength, radius,
-              replace);
 }
 
 std::size_t Painter::SetHairs(engine::Mesh& FurMesh, const engine::Mesh& meshToPaint, Fur& fur,

@@ -14,7 +14,6 @@
 namespace engine {
 struct Mesh;
 class Registry;
-class Transform;
 } // namespace engine
 
 namespace FurFactory {
@@ -41,16 +40,6 @@ class Painter : public engine::Component {
     static void PaintLift(const engine::Mat4& animal, engine::Vec3 pos, engine::Mesh& meshToPaint,
                           engine::Mesh& FurMesh, Fur& fur, float strength, float radius,
                           bool replace);
-    // The same, the animal's space given by its transform.
-    static void PaintDirection(const engine::Transform& animal, engine::Vec3 pos,
-                               engine::Mesh& meshToPaint, engine::Mesh& FurMesh, Fur& fur,
-                               float strength, float radius);
-    static void PaintLength(const engine::Transform& animal, engine::Vec3 pos,
-                            engine::Mesh& meshToPaint, engine::Mesh& FurMesh, Fur& fur,
-                            float strength, float radius, bool replace);
-    static void PaintLift(const engine::Transform& animal, engine::Vec3 pos,
-                          engine::Mesh& meshToPaint, engine::Mesh& FurMesh, Fur& fur,
-                          float strength, float radius, bool replace);
     // Rebuilds every hair card of `FurMesh` from the painted colours; `strength` is unused.
     // A hair whose triangle or vertices lie outside the meshes is left as it was. Returns
     // how many hairs were left so.

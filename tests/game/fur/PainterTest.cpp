@@ -38,7 +38,7 @@ struct FurScene {
         fur->Vertices.insert(fur->Vertices.end(), 4, root);
         furMesh.vertices.insert(furMesh.vertices.end(), 4, root);
     }
-    const engine::Transform& at() { return animal->transform(); }
+    engine::Mat4 at() { return animal->transform().localToWorldMatrix(); }
     void Colour(Vec4 c) { skin.colors.assign(skin.vertices.size(), c); }
     std::size_t Rebuild() { return Painter::SetHairs(furMesh, skin, *fur, 0); }
     Vec3 Shown(int hair, int corner) { return furMesh.vertices[4 * hair + corner]; }
