@@ -4,10 +4,6 @@
 
 #include <vector>
 
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-#define CHIMERA_START_CHECK_THREAD 1
-#endif
-
 StartCheck::StartCheck(engine::Content& content) : content_(content) {
 #ifdef CHIMERA_START_CHECK_THREAD
     thread_ = std::thread([this] { Run(); });

@@ -12,6 +12,10 @@
 #include <exception>
 #include <thread>
 
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#define CHIMERA_START_CHECK_THREAD 1
+#endif
+
 class StartCheck {
   public:
     // Without threads, throws the check's first error.
@@ -33,7 +37,7 @@ class StartCheck {
     std::atomic<bool> stop_{false};
     std::atomic<bool> done_{false};
     std::exception_ptr error_; // written before done_, read after it
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#ifdef CHIMERA_START_CHECK_THREAD
     std::thread thread_;
 #endif
 };
