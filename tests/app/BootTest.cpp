@@ -2,48 +2,28 @@
 #include "app/Boot.h"
 #include "engine/PersistentStore.h"
 #include "game/GameTypes.h"
+#include "game/save/SaveFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A save folder and a copy of the shipped content of this test's own.
-struct Scratch {
-    fs::path dir = fs::path(::testing::TempDir()) /
-                   ("chimera-boot-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::path content = dir / "content";
+// A save folder of the test's own while it lives.
+struct SaveFolder {
+    TempDir dir;
     fs::path saved = engine::PersistentStore::Folder();
-    Scratch() {
-        fs::remove_all(dir);
-        fs::create_directories(dir / "saves");
-        engine::PersistentStore::SetFolder(dir / "saves");
-    }
-    ~Scratch() {
-        engine::PersistentStore::SetFolder(saved);
-        fs::remove_all(dir);
-    }
-    // The shipped content with `from` in `file` written as `to`.
-    void CopyContent(const std::string& file, const std::string& from, const std::string& to) {
-        fs::copy(CHIMERA_CONTENT_DIR, content, fs::copy_options::recursive);
-        std::stringstream text;
-        text << std::ifstream(content / file).rdbuf();
-        std::string s = text.str();
-        ASSERT_NE(s.find(from), std::string::npos) << file;
-        std::ofstream(content / file) << s.replace(s.find(from), from.size(), to);
-    }
+    SaveFolder() { engine::PersistentStore::SetFolder(dir.path()); }
+    ~SaveFolder() { engine::PersistentStore::SetFolder(saved); }
 };
 
 // The game may go before the check is done, at any point of it: the check stops with it.
 TEST(Boot, GoesWithoutWaitingForTheCheck) {
-    const Scratch scratch;
+    const SaveFolder saves;
     for (int frames = 0; frames < 3; ++frames) {
         Boot boot(CHIMERA_CONTENT_DIR);
         if (frames > 0)
@@ -58,12 +38,12 @@ TEST(Boot, GoesWithoutWaitingForTheCheck) {
 // A document that only a later scene reads stops the game with the error that compiling
 // every scene at start gives, once the check has met it: at the next frame.
 TEST(Boot, AFaultBeyondTheBootSceneStopsTheGameAsAtStart) {
-    Scratch scratch;
-    scratch.CopyContent("pools/worldmap.json", R"("poolSize": 6)", R"("poolSize": -1)");
+    const SaveFolder saves;
+    const ContentCopy faulty("pools/worldmap.json", R"("poolSize": 6)", R"("poolSize": -1)");
     engine::Registry registry;
     engine::RegisterEngineTypes(registry);
     RegisterGameTypes(registry);
-    engine::Content eager(registry, scratch.content);
+    engine::Content eager(registry, faulty.root);
     engine::Engine unused;
     std::string expected;
     try {
@@ -76,7 +56,7 @@ TEST(Boot, AFaultBeyondTheBootSceneStopsTheGameAsAtStart) {
               std::string::npos)
         << expected;
 
-    Boot boot(scratch.content);
+    Boot boot(faulty.root);
     boot.Start(Options{});
     for (int round = 0; round < 2; ++round) {
         try {

@@ -56,20 +56,6 @@ TEST(DataDir, AFolderThatCannotTakeSavesIsReportedOnceAndTheGameRuns) {
     EXPECT_EQ(ReadText(dir / "file"), "mine");
 }
 
-// A copy of the shipped content with one document changed.
-struct ContentCopy {
-    TempDir dir;
-    fs::path root = dir / "content";
-    ContentCopy(const std::string& file, const std::string& from, const std::string& to) {
-        fs::copy(CHIMERA_CONTENT_DIR, root, fs::copy_options::recursive);
-        std::string text = ReadText(root / file);
-        const auto at = text.find(from);
-        if (at == std::string::npos)
-            throw std::runtime_error(file + " holds no " + from);
-        WriteText(root / file, text.replace(at, from.size(), to));
-    }
-};
-
 TEST(CheckContent, SceneIndicesAndCountsOutOfBoundsFailNamingFileAndField) {
     const struct {
         std::string file, from, to;

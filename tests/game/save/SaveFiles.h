@@ -1,5 +1,6 @@
 #pragma once
-// Temporary folders and whole-file reads and writes for the save tests.
+// Temporary folders, whole-file reads and writes, and copies of the content, for the tests
+// that work on files.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,20 @@ inline void WriteText(const std::filesystem::path& p, const std::string& s) {
 inline void WriteBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& b) {
     WriteFile(p, b.data(), b.size());
 }
+
+// A copy of the shipped content with one document changed.
+struct ContentCopy {
+    TempDir dir;
+    std::filesystem::path root = dir / "content";
+    ContentCopy(const std::string& file, const std::string& from, const std::string& to) {
+        std::filesystem::copy(CHIMERA_CONTENT_DIR, root, std::filesystem::copy_options::recursive);
+        std::string text = ReadText(root / file);
+        const auto at = text.find(from);
+        if (at == std::string::npos)
+            throw std::runtime_error(file + " holds no " + from);
+        WriteText(root / file, text.replace(at, from.size(), to));
+    }
+};
 
 // Quotes a path for the shell.
 inline std::string Quote(const std::filesystem::path& p) {
