@@ -101,15 +101,21 @@ GameWindowSettings FlowWindowSettings(engine::Vec2 size) {
 Shot Screenshot(GameWindow& window, const std::string& name) {
     std::filesystem::create_directories(CHIMERA_SCREENSHOT_DIR);
     const std::string path = std::string(CHIMERA_SCREENSHOT_DIR) + "/" + name + ".png";
-    window.TakeScreenshot(path);
+    // Two tests that play one script take pictures of one name side by side: each reads its
+    // own, and puts it in place whole.
+    const std::string own = path + "." + std::to_string(::getpid()) + ".png";
+    window.TakeScreenshot(own);
     Shot shot;
     int channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &shot.width, &shot.height, &channels, 4);
-    EXPECT_NE(pixels, nullptr) << path;
+    unsigned char* pixels = stbi_load(own.c_str(), &shot.width, &shot.height, &channels, 4);
+    EXPECT_NE(pixels, nullptr) << own;
     if (pixels) {
         shot.rgba.assign(pixels, pixels + std::size_t(shot.width) * shot.height * 4);
         stbi_image_free(pixels);
     }
+    std::error_code ec;
+    std::filesystem::rename(own, path, ec);
+    EXPECT_FALSE(ec) << own << ": " << ec.message();
     return shot;
 }
 
