@@ -290,6 +290,8 @@ Mesh MeshFile::ParseCompact(std::string_view bytes, const std::string& name, Fra
         fail("unknown flags " + std::to_string(head[2]));
     if (vertices > kMostVertices)
         fail("more than " + std::to_string(kMostVertices) + " vertices");
+    if (vertices == 0)
+        fail("holds no vertices");
     if (triangles == 0)
         fail("holds no faces");
     const std::uint64_t expected = kHeader + 12 * vertices * (coloured ? 2 : 1) + 12 * triangles;

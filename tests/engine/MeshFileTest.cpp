@@ -133,6 +133,7 @@ TEST(MeshFile, RefusesFaultyCompactFiles) {
          "m.mesh: is 140 bytes, where its counts call for 92"},
         {Compact(3, kQuad, kQuadColours, kQuadCorners), "m.mesh: unknown flags 3"},
         {Compact(1, kQuad, kQuadColours, {}), "m.mesh: holds no faces"},
+        {Compact(0, {}, {}, {0, 0, 0}), "m.mesh: holds no vertices"},
         {Compact(1, kQuad, kQuadColours, {0, 1, 4}), "m.mesh: triangle 0 names vertex 4, of 4"},
         {Compact(0, kQuad, {}, {0, 1, 2, 0, 2, 0xffffffffu}),
          "m.mesh: triangle 1 names vertex 4294967295, of 4"},
