@@ -47,11 +47,11 @@ void BuildScene(engine::Engine& e) {
         const engine::Vec3 at(float(i % 5) * 200 - 400, float(i / 5) * 200 - 700, 0);
         engine::GameObject* image = e.CreateObject("Image " + std::to_string(i), canvas);
         image->transform().localPosition = at;
-        image->AddComponent<engine::UiRect>()->sizeDelta = {180, 90};
+        image->AddComponent<engine::UiRect>()->SetSizeDelta({180, 90});
         image->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.3f, 0.8f};
         engine::GameObject* label = e.CreateObject("Label " + std::to_string(i), canvas);
         label->transform().localPosition = at;
-        label->AddComponent<engine::UiRect>()->sizeDelta = {180, 90};
+        label->AddComponent<engine::UiRect>()->SetSizeDelta({180, 90});
         auto* text = label->AddComponent<engine::Text>();
         text->text = "Label " + std::to_string(i);
         text->fontSize = 32;

@@ -13,8 +13,8 @@ namespace {
 engine::UiRect* Box(engine::Engine& e, const std::string& name, engine::GameObject* parent,
                     engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size) {
     auto* rect = e.CreateObject(name, parent)->AddComponent<engine::UiRect>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->sizeDelta = size;
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(at);
     return rect;
 }
@@ -41,9 +41,8 @@ HouseAdPanel* HouseAdPanel::Open(engine::Engine& e, engine::GameObject* parent,
 
     // The backdrop takes every touch, so nothing under the advertisement reacts.
     auto* backdrop = e.CreateObject("Backdrop", root)->AddComponent<engine::UiRect>();
-    backdrop->anchorMin = {0, 0};
-    backdrop->anchorMax = {1, 1};
-    backdrop->sizeDelta = {0, 0};
+    backdrop->SetAnchors({0, 0}, {1, 1});
+    backdrop->SetSizeDelta({0, 0});
     backdrop->gameObject().AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.16f, 1};
     Label(e, "Title", root, {0, 240}, {960, 160}, title, 80);
     Label(e, "Body", root, {0, -60}, {900, 360}, kBody, 44);

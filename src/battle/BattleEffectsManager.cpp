@@ -111,10 +111,9 @@ engine::Text* BattleEffectsManager::TakeNumber(Side side) {
     copy->transform().localScale = from.transform().localScale;
     if (const auto* rect = from.GetComponent<engine::UiRect>()) {
         auto* r = copy->AddComponent<engine::UiRect>();
-        r->anchorMin = rect->anchorMin;
-        r->anchorMax = rect->anchorMax;
-        r->pivot = rect->pivot;
-        r->sizeDelta = rect->sizeDelta;
+        r->SetAnchors(rect->anchorMin(), rect->anchorMax());
+        r->SetPivot(rect->pivot());
+        r->SetSizeDelta(rect->sizeDelta());
     }
     auto* text = copy->AddComponent<engine::Text>();
     text->fontSize = model->fontSize;

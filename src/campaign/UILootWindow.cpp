@@ -114,7 +114,7 @@ void UILootWindow::ArrangeTiles() {
     if (tiles.empty())
         return;
     const engine::UiRect* rect = tiles.front()->GetComponent<engine::UiRect>();
-    const float step = (rect ? rect->sizeDelta.x : 200.0f) + 40.0f;
+    const float step = (rect ? rect->sizeDelta().x : 200.0f) + 40.0f;
     const float first = -step * static_cast<float>(tiles.size() - 1) / 2;
     for (std::size_t i = 0; i < tiles.size(); ++i)
         tiles[i]->transform().localPosition.x = first + step * static_cast<float>(i);

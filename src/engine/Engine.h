@@ -136,6 +136,11 @@ class Engine {
     bool runsInEditor = false;
 
     // --- used by components and routines
+    // Moves on whenever something the user interface's layout reads may have changed: an
+    // object's components, its place in the hierarchy or its active flag, a UiRect's anchors,
+    // pivot or size. The layout is redone only when it moved (or the screen or a canvas did).
+    std::uint64_t layoutVersion() const { return layoutVersion_; }
+    void LayoutChanged() { ++layoutVersion_; }
     void StartRoutine(Component* owner, Routine routine);
     void CreateComponents(GameObject* object);
 
@@ -188,7 +193,8 @@ class Engine {
     std::unique_ptr<ModelList> models_;
 
     std::vector<std::unique_ptr<GameObject>> objects_; // in the order they were made
-    std::size_t firstGap_ = SIZE_MAX;                  // the first slot Unregister emptied
+    std::uint64_t layoutVersion_ = 0;
+    std::size_t firstGap_ = SIZE_MAX; // the first slot Unregister emptied
     Ref<Component> running_;
     // LoadGuards: while any builds, components wait in toCreate_; while any is open, the
     // objects made are noted in made_, so that a failed load can take them all away.

@@ -73,10 +73,10 @@ void RegisterEngineTypes(Registry& r) {
 
     // User interface: layout boxes, then the widgets on them.
     r.Component<UiRect>("UiRect")
-        .Field("anchorMin", &UiRect::anchorMin)
-        .Field("anchorMax", &UiRect::anchorMax)
-        .Field("pivot", &UiRect::pivot)
-        .Field("sizeDelta", &UiRect::sizeDelta);
+        .Field("anchorMin", &UiRect::anchorMin_)
+        .Field("anchorMax", &UiRect::anchorMax_)
+        .Field("pivot", &UiRect::pivot_)
+        .Field("sizeDelta", &UiRect::sizeDelta_);
     r.Component<Canvas>("Canvas")
         .Base<UiRect>()
         .PositiveField("referenceResolution", &Canvas::referenceResolution)

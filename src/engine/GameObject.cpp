@@ -25,6 +25,11 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, bool w
     return c;
 }
 
+void GameObject::ComponentsChanged() {
+    ++componentsVersion_;
+    engine_.LayoutChanged();
+}
+
 UiRect* GameObject::FindUiRect() const {
     uiRect_ = GetComponent<UiRect>();
     uiRectVersion_ = componentsVersion_;
@@ -39,6 +44,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnHierarchyChanged() {
+    engine_.LayoutChanged();
     const GameObject* p = transform_.parent();
     RefreshActive(p ? p->activeInHierarchy_ : true);
 }

@@ -98,7 +98,7 @@ class GameObject : public Object {
             child->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component, bool wantsUpdate);
-    void ComponentsChanged() { ++componentsVersion_; }
+    void ComponentsChanged();
     UiRect* FindUiRect() const;
     void OnHierarchyChanged();
     void RefreshActive(bool parentActive);

@@ -65,12 +65,31 @@ bool Ui::IsPressed(const Button& button) const {
     return false;
 }
 
+bool Ui::LayoutHolds(const std::vector<Canvas*>& order) const {
+    if (!laidOutWhole_ || laidOutVersion_ != engine_.layoutVersion() ||
+        laidOutScreen_ != engine_.screenSize || laidOutFrom_.size() != order.size())
+        return false;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const CanvasAsLaidOut& was = laidOutFrom_[i];
+        if (was.canvas != order[i] || was.enabled != order[i]->enabled ||
+            was.referenceResolution != order[i]->referenceResolution)
+            return false;
+    }
+    return true;
+}
+
 void Ui::Layout() {
+    const std::vector<Canvas*>& order = drawingOrder();
+    if (LayoutHolds(order))
+        return; // the usual frame: nothing that places an element changed
+    laidOutWhole_ = false;
     laidOut_.clear();
     const Vec2 screen = engine_.screenSize;
     if (!(screen.x > 0 && screen.y > 0))
         return; // a minimised window: nothing to lay out or to point at
-    for (Canvas* canvas : drawingOrder()) {
+    laidOutFrom_.clear();
+    for (Canvas* canvas : order) {
+        laidOutFrom_.push_back({canvas, canvas->enabled, canvas->referenceResolution});
         if (!canvas->isActiveAndEnabled())
             continue;
         // Parents before children, each size taken from the parent's on the way down.
@@ -80,6 +99,9 @@ void Ui::Layout() {
         });
         laidOut_.emplace_back(canvas);
     }
+    laidOutVersion_ = engine_.layoutVersion();
+    laidOutScreen_ = screen;
+    laidOutWhole_ = true;
 }
 
 GameObject* Ui::ObjectAt(Vec2 screenPixel) {

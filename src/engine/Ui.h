@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -35,7 +36,9 @@ class Ui {
     // The object of the topmost such element, or null. Lays out first, so it holds between
     // frames too.
     GameObject* ObjectAt(Vec2 screenPixel);
-    // Brings every canvas's layout up to date with the screen size (done each frame).
+    // Brings every canvas's layout up to date with the screen size (done each frame). Does
+    // nothing when nothing it reads changed since the last time: the engine's layoutVersion,
+    // the screen size, and each canvas's order, enabled flag and reference resolution.
     void Layout();
     // ObjectAt against the last Layout, for a caller that knows nothing moved since (a bot
     // trying many points on one still frame).
@@ -58,6 +61,14 @@ class Ui {
     };
     static constexpr int kMousePointer = -1;
 
+    // What the last whole Layout was made from, to tell whether it still holds.
+    struct CanvasAsLaidOut {
+        Canvas* canvas;
+        bool enabled;
+        Vec2 referenceResolution;
+    };
+    bool LayoutHolds(const std::vector<Canvas*>& order) const;
+
     // ObjectAt against the last Layout, without laying out again.
     GameObject* Hit(Vec2 screenPixel);
     bool Blocks(GameObject& object, Vec2 screenPixel);
@@ -72,6 +83,10 @@ class Ui {
     std::vector<Canvas*> order_;       // drawingOrder's list, kept for its capacity
     std::vector<Ref<Canvas>> laidOut_; // the active canvases of the last Layout, in drawing order
     std::map<int, Press> presses_;     // by finger id, or kMousePointer
+    std::vector<CanvasAsLaidOut> laidOutFrom_;
+    std::uint64_t laidOutVersion_ = 0;
+    Vec2 laidOutScreen_{0, 0};
+    bool laidOutWhole_ = false; // the last Layout ran to its end
 };
 
 } // namespace engine

@@ -28,7 +28,7 @@ class Screen {
                     engine::Vec2 size = {200, 100}) {
         GameObject* o = e.CreateObject(name, parent);
         auto* r = o->AddComponent<engine::UiRect>();
-        r->sizeDelta = size;
+        r->SetSizeDelta(size);
         r->SetAnchoredPosition(at);
         return o;
     }

@@ -59,7 +59,7 @@ class ScriptRunnerTest : public ::testing::Test {
         canvas->AddComponent<Canvas>();
         GameObject* play = en.CreateObject("Play Button", canvas);
         auto* rect = play->AddComponent<UiRect>();
-        rect->sizeDelta = {200, 100};
+        rect->SetSizeDelta({200, 100});
         rect->SetAnchoredPosition({100, -400}); // centred at (640, 560) on the 1080x1920 screen
         play->AddComponent<Image>();
         play->AddComponent<Button>()->onClick.AddListener([this, &en] {

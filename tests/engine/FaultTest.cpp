@@ -125,7 +125,7 @@ TEST(Faults, AThrowFromAnyPhaseLeavesTheRestOfTheFrameRunning) {
         e.CreateObject("bad")->AddComponent<Faulty>(row.phase);
         auto* canvas = e.CreateObject("Canvas")->AddComponent<Canvas>();
         GameObject* ok = e.CreateObject("OK", &canvas->gameObject());
-        ok->AddComponent<UiRect>()->sizeDelta = {200, 100};
+        ok->AddComponent<UiRect>()->SetSizeDelta({200, 100});
         ok->AddComponent<Image>();
         Seen seen;
         auto* button = ok->AddComponent<Button>();

@@ -27,7 +27,7 @@ class UiTest : public ::testing::Test {
     UiRect* Box(const std::string& name, Vec2 at, Vec2 size, GameObject* parent = nullptr) {
         GameObject* o = e.CreateObject(name, parent ? parent : &canvas->gameObject());
         auto* r = o->AddComponent<UiRect>();
-        r->sizeDelta = size;
+        r->SetSizeDelta(size);
         r->SetAnchoredPosition(at);
         return r;
     }
@@ -88,7 +88,7 @@ TEST_F(UiTest, PointerIsOverActiveElementsThatTakeIt) {
 
     // A tree without a canvas is not user interface.
     GameObject* loose = e.CreateObject("loose");
-    loose->AddComponent<UiRect>()->sizeDelta = {4000, 4000};
+    loose->AddComponent<UiRect>()->SetSizeDelta({4000, 4000});
     loose->AddComponent<Image>();
 
     const struct {
@@ -293,10 +293,9 @@ TEST_F(UiTest, ScreenRectsAtOtherScreenSizes) {
     for (const auto& c : cases) {
         e.screenSize = c.screen;
         UiRect* r = Box(c.what, {0, 0}, {0, 0});
-        r->anchorMin = c.anchorMin;
-        r->anchorMax = c.anchorMax;
-        r->pivot = c.pivot;
-        r->sizeDelta = c.sizeDelta;
+        r->SetAnchors(c.anchorMin, c.anchorMax);
+        r->SetPivot(c.pivot);
+        r->SetSizeDelta(c.sizeDelta);
         r->SetAnchoredPosition(c.at);
         const Rect got = r->ScreenRect();
         EXPECT_TRUE(Near(got.min, c.expected.min)) << c.what;
@@ -312,10 +311,12 @@ TEST_F(UiTest, AnchoredLayoutFollowsAScreenChangeMadeAfterItWasBuilt) {
     // Built on the reference screen: a badge in the top right corner with a dot in its lower
     // left corner.
     UiRect* badge = Box("badge", {0, 0}, {200, 100});
-    badge->anchorMin = badge->anchorMax = badge->pivot = {1, 1};
+    badge->SetAnchors({1, 1}, {1, 1});
+    badge->SetPivot({1, 1});
     badge->SetAnchoredPosition({-20, -20});
     UiRect* dot = Box("dot", {0, 0}, {50, 50}, &badge->gameObject());
-    dot->anchorMin = dot->anchorMax = dot->pivot = {0, 0};
+    dot->SetAnchors({0, 0}, {0, 0});
+    dot->SetPivot({0, 0});
     dot->SetAnchoredPosition({10, 10});
     dot->gameObject().AddComponent<Image>();
     Step();
@@ -335,30 +336,62 @@ TEST_F(UiTest, AnchoredLayoutFollowsAScreenChangeMadeAfterItWasBuilt) {
     EXPECT_TRUE(Near(badge->anchoredPosition(), Vec2(100 * 2 - 1080, 100 * 2 - 2340)));
 }
 
-// The layout keeps what it found of each element between frames; every change that moves an
-// anchor point reaches it in the next frame: a parent that becomes a rectangle, a parent that
-// grows, new anchors.
+// The layout keeps what it found of each element between frames, and runs only when something
+// it reads changed; every change that moves an anchor point reaches it in the next frame: a
+// parent that becomes a rectangle, a parent that grows, new anchors, the canvas's scale, a new
+// parent.
 TEST_F(UiTest, TheLayoutFollowsWhatChangedSinceTheLastFrame) {
     GameObject* panel = e.CreateObject("panel", &canvas->gameObject());
     UiRect* dot = Box("dot", {0, 0}, {40, 40}, panel);
-    dot->anchorMin = dot->anchorMax = {0, 0};
+    dot->SetAnchors({0, 0}, {0, 0});
     dot->gameObject().AddComponent<Image>();
     Step();
     EXPECT_EQ(e.ui().ObjectAt(kCentre), &dot->gameObject()); // no rectangle above it yet
 
-    panel->AddComponent<UiRect>()->sizeDelta = {400, 200};
+    panel->AddComponent<UiRect>()->SetSizeDelta({400, 200});
     Step();
     EXPECT_EQ(e.ui().ObjectAt(kCentre), nullptr);
     EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(-200, -100)), &dot->gameObject());
 
-    panel->GetComponent<UiRect>()->sizeDelta = {600, 200};
+    panel->GetComponent<UiRect>()->SetSizeDelta({600, 200});
     Step();
     EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(-300, -100)), &dot->gameObject());
 
-    dot->anchorMin = dot->anchorMax = {1, 1};
+    dot->SetAnchors({1, 1}, {1, 1});
     Step();
     EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(-300, -100)), nullptr);
     EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(300, 100)), &dot->gameObject());
+
+    // Changes the layout looks for on the canvas itself, and one made while it was off.
+    canvas->referenceResolution = {2160, 3840}; // half the scale
+    Step();
+    EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(150, 50)), &dot->gameObject());
+    canvas->enabled = false;
+    Step();
+    EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(150, 50)), nullptr);
+    panel->GetComponent<UiRect>()->SetSizeDelta({200, 200});
+    canvas->enabled = true;
+    Step();
+    EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(50, 50)), &dot->gameObject());
+
+    // Hidden while its parent grew, it is placed when it shows again.
+    GameObject* other = e.CreateObject("other", &canvas->gameObject());
+    other->AddComponent<UiRect>()->SetSizeDelta({800, 800});
+    dot->gameObject().SetActive(false);
+    Step();
+    panel->GetComponent<UiRect>()->SetSizeDelta({400, 400});
+    Step();
+    dot->gameObject().SetActive(true);
+    Step();
+    EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(100, 100)), &dot->gameObject());
+
+    // Put under another parent where it stands, it follows that parent's corner from then on.
+    dot->transform().SetParent(other);
+    Step();
+    other->GetComponent<UiRect>()->SetSizeDelta({1000, 1000});
+    Step();
+    EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(100, 100)), nullptr);
+    EXPECT_EQ(e.ui().ObjectAt(kCentre + Vec2(150, 150)), &dot->gameObject());
 }
 
 TEST_F(UiTest, TurnedAndShrunkElementsAreHitWhereTheyAreDrawn) {

@@ -236,7 +236,7 @@ class UiDrawingTest : public ::testing::Test {
     engine::Image* Image(const std::string& name, Vec2 size, engine::Color colour,
                          engine::GameObject* parent = nullptr) {
         engine::GameObject* o = e.CreateObject(name, parent ? parent : &canvas->gameObject());
-        o->AddComponent<engine::UiRect>()->sizeDelta = size;
+        o->AddComponent<engine::UiRect>()->SetSizeDelta(size);
         auto* image = o->AddComponent<engine::Image>();
         image->color = colour;
         return image;
@@ -275,8 +275,7 @@ TEST_F(UiDrawingTest, WhatChangesBetweenFramesIsDrawnAsItStandsAtDrawingTime) {
     engine::Image* panel = Image("Panel", {400, 200}, kRed);
     engine::Image* fill = Image("Fill", {-20, -20}, kGreen, &panel->gameObject());
     auto* fillRect = fill->gameObject().uiRect();
-    fillRect->anchorMin = {0, 0};
-    fillRect->anchorMax = {1, 1}; // the panel's size less 10 on each side
+    fillRect->SetAnchors({0, 0}, {1, 1}); // the panel's size less 10 on each side
     e.Step(engine::Engine::kFixedFrame);
 
     render::DrawList list = Collect();
@@ -286,7 +285,7 @@ TEST_F(UiDrawingTest, WhatChangesBetweenFramesIsDrawnAsItStandsAtDrawingTime) {
     EXPECT_EQ(Count(list, kRed), 6);
 
     // The parent grows with no frame between: its stretched child follows at once.
-    panel->gameObject().uiRect()->sizeDelta = {600, 200};
+    panel->gameObject().uiRect()->SetSizeDelta({600, 200});
     list = Collect();
     EXPECT_EQ(Box(list, kGreen).min, Vec2(250, 870));
     EXPECT_EQ(Box(list, kGreen).max, Vec2(830, 1050));
@@ -305,7 +304,7 @@ TEST_F(UiDrawingTest, WhatChangesBetweenFramesIsDrawnAsItStandsAtDrawingTime) {
     engine::GameObject* loose = e.CreateObject("Loose", &canvas->gameObject());
     fill->gameObject().transform().SetParent(loose, false);
     EXPECT_EQ(Count(Collect(), kGreen), 0); // a negative size covers nothing
-    fillRect->sizeDelta = {50, 30};
+    fillRect->SetSizeDelta({50, 30});
     list = Collect();
     EXPECT_EQ(Box(list, kGreen).max - Box(list, kGreen).min, Vec2(50, 30));
 }

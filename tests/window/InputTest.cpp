@@ -46,7 +46,7 @@ class WindowInput : public ::testing::Test {
         engine::GameObject* canvas = e.CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();
         engine::GameObject* b = e.CreateObject("Button", canvas);
-        b->AddComponent<engine::UiRect>()->sizeDelta = {400, 160};
+        b->AddComponent<engine::UiRect>()->SetSizeDelta({400, 160});
         image = b->AddComponent<engine::Image>();
         image->color = kColour;
         button = b->AddComponent<engine::Button>();

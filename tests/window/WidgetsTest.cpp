@@ -37,7 +37,7 @@ class Widgets : public ::testing::Test {
                             engine::GameObject* parent = nullptr) {
         engine::GameObject* o = e.CreateObject(name, parent ? parent : canvas);
         o->transform().localPosition = Vec3(at, 0);
-        o->AddComponent<engine::UiRect>()->sizeDelta = size;
+        o->AddComponent<engine::UiRect>()->SetSizeDelta(size);
         return o;
     }
     engine::Text* Label(engine::GameObject* on, const std::string& text, int size,
@@ -174,7 +174,7 @@ TEST(OpenGlEs, TheSceneAndTheInterfaceDrawTheSame) {
         canvas->AddComponent<engine::Canvas>();
         engine::GameObject* label = e.CreateObject("Label", canvas);
         label->transform().localPosition = {0, -600, 0};
-        label->AddComponent<engine::UiRect>()->sizeDelta = {800, 200};
+        label->AddComponent<engine::UiRect>()->SetSizeDelta({800, 200});
         label->AddComponent<engine::Image>()->sprite = "icons/items/leg_basic";
         GameWindowSettings s;
         s.contentDir = CHIMERA_CONTENT_DIR;

@@ -45,7 +45,7 @@ void Canvas::Place(Vec2 anchorPoint) {
     // The pivot lands where it divides the screen, so the rectangle's corners are the screen's.
     const float scale = scaleFactor();
     Transform& t = transform();
-    t.SetPosition(Vec3(pivot * engine().screenSize, 0));
+    t.SetPosition(Vec3(pivot() * engine().screenSize, 0));
     t.SetRotation(Identity());
     t.SetLossyScale(Vec3(scale));
 }

@@ -41,14 +41,30 @@ void UiRect::OnCreate() {
             "' has more than one UiRect (a Canvas is one); the first lays it out");
 }
 
+void UiRect::SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    engine().LayoutChanged();
+}
+
+void UiRect::SetPivot(Vec2 pivot) {
+    pivot_ = pivot;
+    engine().LayoutChanged();
+}
+
+void UiRect::SetSizeDelta(Vec2 size) {
+    sizeDelta_ = size;
+    engine().LayoutChanged();
+}
+
 Vec2 UiRect::size() const {
     const UiRect* parent = parentRect();
     return SizeIn(parent, parent ? parent->size() : Vec2(0, 0));
 }
 
 Vec2 UiRect::SizeIn(const UiRect* parent, Vec2 parentSize) const {
-    const Vec2 box = parent ? parentSize * (anchorMax - anchorMin) : Vec2(0, 0);
-    return box + sizeDelta;
+    const Vec2 box = parent ? parentSize * (anchorMax_ - anchorMin_) : Vec2(0, 0);
+    return box + sizeDelta_;
 }
 
 Vec2 UiRect::AnchorPoint() const {
@@ -57,7 +73,7 @@ Vec2 UiRect::AnchorPoint() const {
 }
 
 Vec2 UiRect::AnchorIn(const UiRect& parent, Vec2 parentSize) const {
-    return (glm::mix(anchorMin, anchorMax, pivot) - parent.pivot) * parentSize;
+    return (glm::mix(anchorMin_, anchorMax_, pivot_) - parent.pivot_) * parentSize;
 }
 
 void UiRect::Place(Vec2 point) {

@@ -20,17 +20,22 @@
 namespace engine {
 
 class GameObject;
+class Registry;
 
 class UiRect : public Component {
   public:
     // Corners of the anchor box, as fractions of the parent's rectangle (0 left/bottom,
     // 1 right/top). Equal corners give a fixed size; apart, the size follows the parent's.
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
     // The point of this rectangle that the transform's position marks, as fractions of its size.
-    Vec2 pivot{0.5f, 0.5f};
+    Vec2 pivot() const { return pivot_; }
     // Added to the anchor box's size; the size itself when the anchor corners are equal.
-    Vec2 sizeDelta{100, 100};
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    // Each of these tells the layout to run again in the next frame.
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 pivot);
+    void SetSizeDelta(Vec2 size);
 
     // Offset of the pivot from its anchor point (the point of the anchor box at the pivot's
     // fractions), in the parent's reference pixels.
@@ -42,7 +47,7 @@ class UiRect : public Component {
     virtual Vec2 SizeIn(const UiRect* parent, Vec2 parentSize) const;
     // The rectangle in this object's own space, around the pivot at the origin.
     Rect rect() const { return RectOfSize(size()); }
-    Rect RectOfSize(Vec2 size) const { return {-pivot * size, (Vec2(1, 1) - pivot) * size}; }
+    Rect RectOfSize(Vec2 size) const { return {-pivot_ * size, (Vec2(1, 1) - pivot_) * size}; }
     // The rectangle's bounding box on screen, in pixels with y up (exact when unrotated).
     Rect ScreenRect();
     // Where a screen pixel's line of sight meets this rectangle's plane, in the object's own
@@ -70,6 +75,11 @@ class UiRect : public Component {
 
   private:
     friend class Ui;
+    friend void RegisterEngineTypes(Registry& r); // documents set the fields as they are built
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100, 100};
     std::optional<Vec2> placedAt_; // the anchor point the transform was last placed against
     Ref<GameObject> placedIn_;     // and the parent it belonged to
     const UiParts& FindParts() const;

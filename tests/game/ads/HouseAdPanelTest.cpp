@@ -24,7 +24,7 @@ struct PanelScene {
         engine::GameObject* canvas = e.CreateObject("Game Canvas");
         canvas->AddComponent<engine::Canvas>();
         auto* rect = e.CreateObject("Game Button", canvas)->AddComponent<engine::UiRect>();
-        rect->sizeDelta = {400, 400};
+        rect->SetSizeDelta({400, 400});
         rect->gameObject().AddComponent<engine::Image>();
         gameButton = rect->gameObject().AddComponent<engine::Button>();
         gameButton->onClick.AddListener([this] { ++gameClicks; });

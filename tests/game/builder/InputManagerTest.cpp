@@ -43,8 +43,9 @@ struct Gestures {
         canvas->AddComponent<engine::Canvas>();
         auto* button = e.CreateObject("Button", canvas);
         auto* rect = button->AddComponent<engine::UiRect>();
-        rect->anchorMin = rect->anchorMax = rect->pivot = Vec2(0, 0);
-        rect->sizeDelta = Vec2(200, 200);
+        rect->SetAnchors(Vec2(0, 0), Vec2(0, 0));
+        rect->SetPivot(Vec2(0, 0));
+        rect->SetSizeDelta(Vec2(200, 200));
         rect->SetAnchoredPosition(Vec2(0, 0));
         button->AddComponent<engine::Image>();
         button->AddComponent<engine::Button>()->onClick.AddListener([this] { ++clicks; });
