@@ -147,18 +147,13 @@ void Animator::OnUpdate() {
     std::erase_if(playing_, [](const Playback& p) { return p.ended && !p.clip->hold; });
 }
 
-namespace {
-
-struct Mix {
-    bool driven = false;
-    bool held = true; // driven by held ends only
-    Vec4 value{0};
-};
-
-} // namespace
-
 void Animator::Apply() {
-    std::vector<Mix> mixes(channels_.size());
+    // At rest (nothing playing, nothing left to put back) there is nothing to write.
+    if (playing_.empty() &&
+        std::none_of(channels_.begin(), channels_.end(), [](const Channel& c) { return c.live; }))
+        return;
+    std::vector<Mix>& mixes = mixes_;
+    mixes.assign(channels_.size(), Mix{});
     for (std::size_t i = 0; i < channels_.size(); ++i)
         mixes[i].value = channels_[i].slot == Slot::Position ? Vec4(0) : Vec4(1);
     for (const Playback& p : playing_)

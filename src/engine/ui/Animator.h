@@ -77,8 +77,16 @@ class Animator : public Component {
     void Release(std::size_t channel);
 
     std::vector<std::string> triggers_;
+    // What the clips playing make of one channel in one frame.
+    struct Mix {
+        bool driven = false;
+        bool held = true; // driven by held ends only
+        Vec4 value{0};
+    };
+
     std::vector<Playback> playing_;
     std::vector<Channel> channels_;
+    std::vector<Mix> mixes_;          // Apply's, one per channel, kept for its capacity
     std::vector<std::string> warned_; // targets found missing, told once each
 };
 
