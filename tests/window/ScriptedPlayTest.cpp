@@ -185,6 +185,8 @@ void ExpectBattleLayoutClear(const std::string& shot, engine::Engine& e) {
         {"Intention Words", "Enemy HP Bar"},     {"Intention Words", "Turn Count"},
         {"Win Banner", "Enemy HP Bar"},          {"Card Details", "Card Slot 1"},
         {"Draw Pile Label", "Draw Count"},       {"Discard Pile Label", "Discard Count"},
+        {"Room Counter", "Level Intro Curtain"}, {"Room Counter", "Enemy HP Bar"},
+        {"Room Counter", "Turn Announcer"},
     };
     for (const auto& [a, b] : apart) {
         const engine::Rect ra = rect(a), rb = rect(b);
