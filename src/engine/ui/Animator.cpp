@@ -152,15 +152,14 @@ void Animator::Apply() {
     if (playing_.empty() &&
         std::none_of(channels_.begin(), channels_.end(), [](const Channel& c) { return c.live; }))
         return;
-    std::vector<Mix>& mixes = mixes_;
-    mixes.assign(channels_.size(), Mix{});
-    for (std::size_t i = 0; i < channels_.size(); ++i)
-        mixes[i].value = channels_[i].slot == Slot::Position ? Vec4(0) : Vec4(1);
+    mixes_.clear();
+    for (const Channel& c : channels_)
+        mixes_.push_back({false, true, c.slot == Slot::Position ? Vec4(0) : Vec4(1)});
     for (const Playback& p : playing_)
         for (const Binding& b : p.bindings) {
             const ClipTrack& track = p.clip->tracks[b.track];
             const Vec4 v = track.Sample(p.time);
-            Mix& m = mixes[b.channel];
+            Mix& m = mixes_[b.channel];
             m.driven = true;
             m.held = m.held && p.ended;
             switch (track.property) {
@@ -193,26 +192,26 @@ void Animator::Apply() {
                          : c.slot == Slot::Scale  ? Vec4(t.localScale, 0)
                                                   : *colour;
         if (!c.live) {
-            if (!mixes[i].driven)
+            if (!mixes_[i].driven)
                 continue;
             c.live = true;
             c.rest = c.written = now;
         } else if (now != c.written) {
             c.rest = now; // moved by something else: go on from where it stands
-            if (mixes[i].held) {
+            if (mixes_[i].held) {
                 Release(i);
                 continue;
             }
         }
-        if (!mixes[i].driven) {
+        if (!mixes_[i].driven) {
             c.live = false;
             c.written = c.rest;
         } else if (c.slot == Slot::Position) {
-            c.written = c.rest + mixes[i].value;
+            c.written = c.rest + mixes_[i].value;
         } else if (c.slot == Slot::Scale) {
-            c.written = c.rest * mixes[i].value;
+            c.written = c.rest * mixes_[i].value;
         } else {
-            c.written = glm::clamp(c.rest * mixes[i].value, Vec4(0), Vec4(1));
+            c.written = glm::clamp(c.rest * mixes_[i].value, Vec4(0), Vec4(1));
         }
         if (c.slot == Slot::Position)
             t.localPosition = Vec3(c.written);
