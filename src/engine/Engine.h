@@ -193,8 +193,8 @@ class Engine {
     std::unique_ptr<ModelList> models_;
 
     std::vector<std::unique_ptr<GameObject>> objects_; // in the order they were made
+    std::size_t firstGap_ = SIZE_MAX;                  // the first slot Unregister emptied
     std::uint64_t layoutVersion_ = 0;
-    std::size_t firstGap_ = SIZE_MAX; // the first slot Unregister emptied
     Ref<Component> running_;
     // LoadGuards: while any builds, components wait in toCreate_; while any is open, the
     // objects made are noted in made_, so that a failed load can take them all away.
