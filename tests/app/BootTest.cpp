@@ -1,29 +1,18 @@
 // Start-up compiles the boot scene alone and checks the rest of the content beside the game.
 #include "app/Boot.h"
-#include "engine/PersistentStore.h"
 #include "game/GameTypes.h"
 #include "game/save/SaveFiles.h"
+#include "game/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-// A save folder of the test's own while it lives.
-struct SaveFolder {
-    TempDir dir;
-    fs::path saved = engine::PersistentStore::Folder();
-    SaveFolder() { engine::PersistentStore::SetFolder(dir.path()); }
-    ~SaveFolder() { engine::PersistentStore::SetFolder(saved); }
-};
-
 // The game may go before the check is done, at any point of it: the check stops with it.
 TEST(Boot, GoesWithoutWaitingForTheCheck) {
-    const SaveFolder saves;
+    const TempFolder saves;
     for (int frames = 0; frames < 3; ++frames) {
         Boot boot(CHIMERA_CONTENT_DIR);
         if (frames > 0)
@@ -38,7 +27,7 @@ TEST(Boot, GoesWithoutWaitingForTheCheck) {
 // A document that only a later scene reads stops the game with the error that compiling
 // every scene at start gives, once the check has met it: at the next frame.
 TEST(Boot, AFaultBeyondTheBootSceneStopsTheGameAsAtStart) {
-    const SaveFolder saves;
+    const TempFolder saves;
     const ContentCopy faulty("pools/worldmap.json", R"("poolSize": 6)", R"("poolSize": -1)");
     engine::Registry registry;
     engine::RegisterEngineTypes(registry);

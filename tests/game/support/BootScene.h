@@ -10,28 +10,9 @@
 #include "core/PersistentData.h"
 #include "creature/CreatureSerializer.h"
 #include "engine/Harness.h"
-#include "engine/PersistentStore.h"
+#include "game/support/TempFolder.h"
 #include "items/InventorySerializer.h"
 #include "items/ItemQueryEngine.h"
-
-#include <filesystem>
-#include <random>
-
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::random_device rd;
-        path = std::filesystem::temp_directory_path() /
-               ("chimera-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path);
-        engine::PersistentStore::SetFolder(path);
-    }
-    ~TempFolder() {
-        engine::PersistentStore::SetFolder({});
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 struct BootScene {
     static constexpr int kCampaignScene = 5;
