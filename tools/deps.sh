@@ -28,3 +28,15 @@ CHIMERA_JOBS=${CHIMERA_JOBS:-$(nproc 2>/dev/null || echo 2)}
 CHIMERA_WEB_PACKAGES=(emscripten nodejs dpkg-dev libglm-dev nlohmann-json3-dev libstb-dev
     fonts-dejavu-core googletest)
 CHIMERA_WEB_TEST_PACKAGES=(chromium)
+
+# The packages `./test MODE` needs (normal, sanitize, fuzz, web or soak), one per line.
+chimera_test_packages() {
+    case "$1" in
+    web) printf '%s\n' "${CHIMERA_WEB_PACKAGES[@]}" "${CHIMERA_WEB_TEST_PACKAGES[@]}" ;;
+    *)
+        printf '%s\n' "${CHIMERA_BUILD_PACKAGES[@]}" "${CHIMERA_TEST_PACKAGES[@]}" mono-mcs \
+            mono-runtime python3
+        case "$1" in sanitize | fuzz) printf '%s\n' clang-14 libclang-rt-14-dev ;; esac
+        ;;
+    esac
+}
