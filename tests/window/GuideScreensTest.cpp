@@ -14,6 +14,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/PersistentStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "items/Item.h"
@@ -167,6 +168,17 @@ std::string TextOf(engine::Engine& e, const std::string& name) {
     return t ? t->text : "";
 }
 
+// The pictures of the skills that struck last leave with the battle display.
+void ExpectSkillPicturesGone(engine::Engine& e) {
+    for (const char* name : {"Enemy Skill Icon", "Player Skill Icon"}) {
+        engine::GameObject* o = e.Find(name); // a side never struck has none shown
+        const auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+        if (image) {
+            EXPECT_EQ(image->color.a, 0.0f) << name << " still shows";
+        }
+    }
+}
+
 const Checks kRoomChecks = {
     {"rooms-embark",
      [](const Shot&, engine::Engine& e) {
@@ -188,6 +200,7 @@ const Checks kRoomChecks = {
          for (engine::GameObject* root : e.RootObjects())
              for (UILootItem* tile : root->GetComponentsInChildren<UILootItem>())
                  tiles.push_back(tile);
+         ExpectSkillPicturesGone(e);
          ASSERT_EQ(tiles.size(), 2u);
          for (UILootItem* tile : tiles) {
              ASSERT_TRUE(tile->nameText && tile->Item());
@@ -225,6 +238,7 @@ const Checks kRoomChecks = {
          // The beaten boss's battle display left as an ordinary battle's does: no banner
          // behind the reward dialog, no spent hand below it.
          EXPECT_EQ(e.Find("Win Banner"), nullptr);
+         ExpectSkillPicturesGone(e);
          std::vector<BattleCanvas*> canvases;
          for (engine::GameObject* root : e.RootObjects())
              for (BattleCanvas* canvas : root->GetComponentsInChildren<BattleCanvas>())
