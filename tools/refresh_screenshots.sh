@@ -16,6 +16,7 @@ for name in $(grep -o 'docs/screenshots/[A-Za-z0-9_-]*\.png' README.md | sort -u
     source="$from/$name.png"
     case "$name" in
     guide-* | rooms-*) source="$from/$name-540.png" ;;
+    builder) source="$from/builder-legs.png" ;; # two legs placed by taps
     esac
     # The walk's screens are named after their script.
     [ -f "$source" ] || source="$from/walk-$name.png"
