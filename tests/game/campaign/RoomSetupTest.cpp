@@ -174,7 +174,8 @@ TEST(RoomSetup, EveryRoomKindIsCountedOnceAndShowsWhatItNeeds) {
         for (const char* o : objects)
             EXPECT_EQ(w.Shown(o), c.shown && std::string(o) == c.shown) << o;
         EXPECT_EQ(w.battle().currentState != nullptr, c.battle);
-        EXPECT_EQ(w.Shown("End Turn"), c.battle || kind == RoomType::Random);
+        for (const char* control : {"End Turn", "Draw Pile", "Discard Pile"})
+            EXPECT_EQ(w.Shown(control), c.battle || kind == RoomType::Random) << control;
         EXPECT_EQ(w.battle().player->battleStats.CurrentHp(), 30) << "the run's HP";
     }
     EXPECT_EQ(w.Lines("Random Room"), 1);
