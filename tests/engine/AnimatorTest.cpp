@@ -9,6 +9,8 @@
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Text.h"
 
+#include "support/ScratchPath.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -107,7 +109,7 @@ TEST(AnimationClipTest, ABrokenClipIsRefusedNamingTheFileTheFieldAndTheFault) {
     };
     Registry registry;
     RegisterEngineTypes(registry);
-    const fs::path root = fs::path(::testing::TempDir()) / "chimera-clips";
+    const fs::path root = ScratchPath("clips");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         fs::remove_all(root);

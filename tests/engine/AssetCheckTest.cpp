@@ -2,6 +2,8 @@
 #include "engine/Content.h"
 #include "engine/Registry.h"
 
+#include "support/ScratchPath.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,7 +30,7 @@ TEST(AssetCheck, ADocumentBreakingItsKindsRuleIsRefusedWithFileFieldAndProblem) 
         .Field("low", &Range::low)
         .Field("high", &Range::high)
         .Check(&Range::Ordered);
-    const fs::path root = fs::path(::testing::TempDir()) / "chimera-asset-check";
+    const fs::path root = ScratchPath("asset-check");
     fs::create_directories(root);
     std::ofstream(root / "good.json") << R"({"kind": "Range", "low": 1, "high": 2})";
     std::ofstream(root / "bad.json") << R"({"kind": "Range", "low": 3, "high": 2})";

@@ -7,6 +7,8 @@
 #include "engine/MeshModel.h"
 #include "engine/Registry.h"
 
+#include "support/ScratchPath.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -398,8 +400,7 @@ class TempContent {
   public:
     explicit TempContent(const std::map<std::string, std::string>& files) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::path(::testing::TempDir()) /
-                (std::string("chimera-content-") + test->name() + "-" + std::to_string(++made_));
+        root_ = ScratchPath(std::string("content-") + test->name() + "-" + std::to_string(++made_));
         fs::remove_all(root_);
         for (const auto& [path, text] : files) {
             fs::create_directories((root_ / path).parent_path());

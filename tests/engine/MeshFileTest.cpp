@@ -2,6 +2,8 @@
 // compact form the model tool writes.
 #include "engine/MeshFile.h"
 
+#include "support/ScratchPath.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,7 +74,7 @@ TEST(MeshFile, RefusesFaultyFilesNamingTheLine) {
 TEST(MeshFile, WritesWhatItReadsBack) {
     const engine::Mesh m = MeshFile::Parse(
         "v 0.1 0.25 -3 0.5 0.25 1\nv 1 0 0 0 0 0\nv 0 1 0 1 1 1\nf 3 2 1\n", "in.obj");
-    const auto path = std::filesystem::path(::testing::TempDir()) / "chimera-mesh-written.obj";
+    const auto path = ScratchPath("mesh-written.obj");
     MeshFile::Write(m, path, "written by a test");
     const engine::Mesh back = MeshFile::Read(path);
     EXPECT_EQ(back.vertices, m.vertices);
@@ -102,7 +104,7 @@ const std::vector<std::uint32_t> kQuadCorners = {0, 1, 2, 0, 2, 3};
 TEST(MeshFile, ReadsTheCompactFormAsTheSameMeshAsItsText) {
     const engine::Mesh text = MeshFile::Parse(
         "v 0 0 0 1 0 0\nv 1 0 0 0 1 0\nv 1 0 1 0 0 1\nv 0.1 0 1 0.25 0.5 1\nf 1 2 3 4\n", "q.obj");
-    const auto path = std::filesystem::path(::testing::TempDir()) / "chimera-quad.mesh";
+    const auto path = ScratchPath("quad.mesh");
     {
         std::ofstream out(path, std::ios::binary);
         out << Compact(1, kQuad, kQuadColours, kQuadCorners);

@@ -8,6 +8,8 @@
 #include "engine/Rigidbody.h"
 #include "engine/Tweens.h"
 
+#include "support/ScratchPath.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -460,7 +462,7 @@ TEST_F(Bodies, BodiesWithoutGravityOrKinematicAreNotPulledDown) {
 }
 
 TEST(PhysicsEngines, AuthoredSceneCastsThroughItsMainCameraAndDropsItsBodies) {
-    const auto root = std::filesystem::path(testing::TempDir()) / "chimera-physics-scene";
+    const auto root = ScratchPath("physics-scene");
     std::filesystem::create_directories(root);
     std::ofstream(root / "scene.json") << R"({"kind": "Scene", "objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],

@@ -2,6 +2,8 @@
 // waiting on it, under a folder opened once or by a full path.
 #include "engine/WholeFile.h"
 
+#include "support/ScratchPath.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,7 +26,7 @@ namespace {
 class WholeFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) / ("chimera-whole-" + std::to_string(::getpid()));
+        dir_ = ScratchPath("whole");
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "sub" / "folder");
         std::ofstream(dir_ / "sub" / "a.txt", std::ios::binary) << "twelve bytes";

@@ -1,5 +1,7 @@
 // The layers of src/ and which may include which. A folder includes itself and the folders
 // listed for it, nothing above; a new folder needs a row here before its code can pass.
+#include "support/ScratchPath.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,9 +91,7 @@ TEST(IncludeLayers, EveryIncludeKeepsToTheTable) {
 }
 
 TEST(IncludeLayers, APlantedIncludeIsNamedWithItsLine) {
-    const fs::path root =
-        fs::temp_directory_path() /
-        ("chimera-layers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path root = ScratchPath("layers");
     fs::remove_all(root);
     fs::create_directories(root / "items");
     fs::create_directories(root / "core");

@@ -11,6 +11,8 @@
 #include "fur/FurCache.h"
 #include "fur/FurStyle.h"
 
+#include "support/ScratchPath.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -185,7 +187,7 @@ TEST(FurStyleTest, ABrokenStyleIsRefusedNamingTheFileAndTheField) {
     engine::Registry registry;
     engine::RegisterEngineTypes(registry);
     FurStyle::Register(registry);
-    const fs::path root = fs::path(::testing::TempDir()) / "chimera-fur-styles";
+    const fs::path root = ScratchPath("fur-styles");
     for (const auto& [body, fragment] : cases) {
         SCOPED_TRACE(body);
         fs::remove_all(root);
