@@ -15,7 +15,7 @@ class UIRoomHint : public engine::Component {
 
     static constexpr const char* kBonfire = "Tap the bonfire to rest";
     static constexpr const char* kCrossroads = "Tap the signpost to choose your way";
-    static constexpr const char* kDeadend = "A dead end: tap the signpost";
+    static constexpr const char* kDeadend = "A dead end: tap the wall to turn back";
     static constexpr const char* kChest = "Tap the chest to open it";
     static constexpr const char* kBossLootbag = "Tap the loot bag to take the boss's loot";
 
