@@ -347,6 +347,15 @@ void BattleCanvas::LowerDeck() {
         }
 }
 
+void BattleCanvas::ShowPiles(bool shown) {
+    if (discardPile)
+        discardPile->gameObject().SetActive(shown);
+    // The draw pile is the object that holds its count.
+    if (drawPileCountText)
+        if (engine::GameObject* pile = drawPileCountText->transform().parent())
+            pile->SetActive(shown);
+}
+
 void BattleCanvas::Disappear() {
     if (battleCanvasAnimator)
         battleCanvasAnimator->SetTrigger("disappear");

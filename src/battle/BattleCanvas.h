@@ -86,6 +86,8 @@ class BattleCanvas : public engine::Component {
     // The battle is won: the banner shows until the display leaves.
     void AnnounceWin();
 
+    // Shows or hides the draw and discard piles (a room without a battle has none).
+    void ShowPiles(bool shown);
     // The list of the player's draw or discard pile, kept up to date while it shows.
     void ShowDrawPile();
     void ShowDiscardPile();

@@ -256,12 +256,7 @@ void RoomSetupController::ShowRoomObject(const engine::Ref<engine::GameObject>& 
     if (BattleCanvas* canvas = battleManager->battleCanvas.get()) {
         widgets::ShowOwner(canvas->endTurnButton, false);
         widgets::ShowOwner(canvas->enemyHpBar, false);
-        // Nothing is drawn or discarded outside a battle, so the piles go too; the draw pile
-        // is the object that holds its count.
-        widgets::ShowOwner(canvas->discardPile, false);
-        if (engine::Text* count = canvas->drawPileCountText.get())
-            if (engine::GameObject* pile = count->transform().parent())
-                pile->SetActive(false);
+        canvas->ShowPiles(false); // nothing is drawn or discarded outside a battle
     }
     if (!roomObject)
         Fail("the room object of this room kind is not set in the scene");
