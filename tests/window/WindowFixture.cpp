@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/PersistentStore.h"
+#include "support/ScratchPath.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -47,9 +48,7 @@ bool Near(engine::Vec3 got, engine::Vec3 expected, float tolerance) {
     return glm::all(glm::lessThanEqual(glm::abs(got - want), engine::Vec3(tolerance)));
 }
 
-TempDir::TempDir(const std::string& name)
-    : path_(std::filesystem::temp_directory_path() /
-            ("chimera-window-" + name + "-" + std::to_string(getpid()))) {
+TempDir::TempDir(const std::string& name) : path_(ScratchPath("window-" + name)) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }
